@@ -1,0 +1,92 @@
+// astro/astro.hpp - the astronomical routines of orbeph and orbtab.
+//
+// Units, the same everywhere in this library:
+//   angles ........ degrees (right ascension in hours, 15 degrees to the hour)
+//   distances ..... astronomical units (AU)
+//   time .......... Julian days (JD), a real count of days beginning at noon, so that
+//                   0 h universal time has the fraction .5; the programs pass universal time
+//                   and no Delta T is applied anywhere
+//   polynomials ... Julian centuries from JD 2415020.0 (1900 January 0.5)
+//
+// The routines are the classical low-precision formulae for calculators. They keep no state,
+// do no input or output and validate nothing: refusing impossible elements is the job of the
+// dialogue that collects them. Angles are never reduced to one turn; the library relies on
+// the C library's sine, cosine and arctangent staying exact for arguments of many thousand
+// radians.
+#pragma once
+
+#include <cstdint>
+
+namespace astro {
+
+// The body, as typed and as derived.
+struct OrbitElements {
+    char kind;                  // 'A' or 'a' asteroid, 'C' or 'c' comet
+    double perihelion_jd;       // JD: time of perihelion passage (typed for a comet, derived for an asteroid)
+    double period_years;        // years of 365.25 days (typed for a comet, derived for an asteroid)
+    double semi_major_axis;     // AU
+    double eccentricity;        // dimensionless, elliptic orbits 0 <= e < 1
+    double arg_perihelion;      // degrees: argument of perihelion
+    double ascending_node;      // degrees: longitude of the ascending node
+    double inclination;         // degrees: inclination to the ecliptic
+    double mean_daily_motion;   // degrees per day (typed for an asteroid, set for a comet)
+};
+
+// The Sun's geocentric equatorial rectangular coordinates, equator and equinox of date:
+// the vector from the centre of the Earth to the Sun.
+struct SunVector {
+    double x;  // AU, towards the equinox
+    double y;  // AU, towards right ascension 6 h on the equator
+    double z;  // AU, towards the north celestial pole
+};
+
+// The body's geocentric place.
+struct Ephemeris {
+    double right_ascension;  // hours, 0 to 24
+    double declination;      // degrees, -90 to +90
+    double sun_distance;     // AU, Sun to body
+    double earth_distance;   // AU, Earth to body
+};
+
+// Julian day of a calendar date; day carries the fraction of the day since 0 h.
+// Julian calendar below JD 2299161.0 of the uncorrected count, Gregorian from it on.
+// Integer parts truncate toward zero, also for negative years (the calculator formula, which
+// differs by a day from the standard count for most years before AD 1). No range checks:
+// month 13, day 0 or day 31 of February go into the arithmetic as they are.
+double julian_day(double day, std::int16_t month, std::int16_t year);
+
+// Julian day of a date and a time of day: julian_day plus
+// (hour + minute/60 + seconds/3600 - offset_hours_1 - offset_hours_2) / 24, summed in that
+// order. The fraction is not held to one day: hour 25 is hour 1 of the next day.
+double julian_day_ut(std::int16_t hour, std::int16_t minute, std::int16_t offset_hours_1,
+                     std::int16_t offset_hours_2, double day, std::int16_t month,
+                     std::int16_t year, double seconds);
+
+// The Sun's geocentric equatorial rectangular coordinates (AU) for Julian day jd: mean
+// elements, equation of the centre, aberration and nutation in longitude, five periodic
+// terms in longitude and in the radius vector, obliquity of date; ecliptic latitude zero.
+// No angle is reduced to one turn.
+SunVector sun_coordinates(double jd);
+
+// Eccentric anomaly E (radians) of Kepler's equation E - e sin E = M, for the mean anomaly
+// M in degrees and the eccentricity e. Plain successive substitution E <- M + e sin E from
+// E = M, stopped when an update changes E by 1e-7 rad or less, or after 98 updates; the last
+// iterate is returned either way, with no flag. Neither M nor E is reduced to one turn.
+double solve_kepler(double mean_anomaly_deg, double eccentricity);
+
+// Geocentric place of the body at Julian day jd, from its elements and the Sun's vector for
+// the same jd: two-body elliptic motion, rotated by the obliquity of date, no precession,
+// light-time, aberration or nutation applied to the body. WRITES elements.mean_daily_motion
+// for a comet (360 / (period * 365.25)). Calls solve_kepler once. A zero geocentric vector
+// gives right ascension 0 and declination 0. The kind must be A, a, C or c.
+Ephemeris body_ephemeris(OrbitElements& elements, double jd, const SunVector& sun);
+
+// An asteroid's time of perihelion passage near computing_jd, from its epoch (JD), its mean
+// anomaly at the epoch (degrees), its mean daily motion (degrees per day) and its semi-major
+// axis (AU). WRITES elements.period_years = a^1.5 and elements.perihelion_jd, moved by whole
+// periods of a^1.5 * 365.25 days to within about one period of computing_jd. Always starts
+// again from the epoch; always ends (a bounded number of steps).
+void asteroid_perihelion(double epoch_jd, double epoch_mean_anomaly, double mean_daily_motion,
+                         double semi_major_axis, double computing_jd, OrbitElements& elements);
+
+}  // namespace astro

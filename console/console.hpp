@@ -1,0 +1,148 @@
+// console/console.hpp - the console helpers both programs share: number formatting, the
+// failure rule, answer reading and the screen. Nothing here knows any astronomy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// ---------------------------------------------------------------------------------------
+// Number formatting
+
+// Widest field and most decimals format_fixed accepts (the programs use at most 14 and 7).
+inline constexpr int max_width = 64;
+inline constexpr int max_decimals = 17;
+// A buffer of this size holds every text format_fixed writes (the largest double has 309
+// integer digits).
+inline constexpr std::size_t fixed_capacity = 400;
+
+// Writes value in fixed notation into out (which holds fixed_capacity chars) and returns the
+// length: a minus sign for a negative value, the integer part without leading zeros ("0"
+// below 1), a point and exactly `decimals` decimals, right-aligned in `width` with blanks in
+// front, never cut. Rounds the exact binary value to the nearest multiple of 10^-decimals,
+// halves away from zero; a negative value that rounds to zero keeps its minus sign.
+// Non-finite values are written "nan", "inf" or "-inf", right-aligned. No allocation, no
+// locale. width is clamped to 0..max_width and decimals to 0..max_decimals.
+std::size_t format_fixed(char* out, double value, int width, int decimals);
+std::string format_fixed(double value, int width, int decimals);
+
+// ---------------------------------------------------------------------------------------
+// The failure rule: "Runtime error NNN at WHERE." and a line end on standard output, exit
+// status NNN. Nothing is asked again and nothing is cleaned up, but the terminal's mode is
+// restored.
+
+inline constexpr int end_of_input = 100;      // the input ended (Ctrl-D, a closed pipe)
+inline constexpr int write_failed = 101;      // a write or a close did not complete
+inline constexpr int malformed_number = 106;  // a number answer that is not a number
+
+// The message, line end included.
+std::string failure_message(int code, std::string_view where);
+[[noreturn]] void fail(int code, std::string_view where);
+
+// ---------------------------------------------------------------------------------------
+// Bytes in: standard input (a terminal, a pipe or a file) or, for tests, a string.
+
+class ByteSource {
+public:
+    static constexpr int end = -1;      // no more input
+    static constexpr int timeout = -2;  // nothing arrived in time
+
+    virtual ~ByteSource() = default;
+    // The next byte (0..255), or end.
+    virtual int get() = 0;
+    // The next byte if one is there within `milliseconds`, else timeout (or end).
+    virtual int get_within(int milliseconds) = 0;
+    // Puts one byte back; the next get returns it.
+    virtual void unget(int byte) = 0;
+    // Around the single key: a terminal is put in raw, no-echo mode and back.
+    virtual void key_mode(bool on) { (void)on; }
+};
+
+// Standard input. On a terminal, answer lines are read in the terminal's own line mode (its
+// echo and editing) and the single key in raw mode without echo, with signals still on; the
+// terminal's mode is restored on every exit path, including SIGINT, SIGTERM and SIGHUP.
+// On a pipe or a file the same bytes are read as they come, without any echo.
+ByteSource& standard_input();
+
+class StringSource final : public ByteSource {
+public:
+    explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
+    int get() override;
+    int get_within(int milliseconds) override;
+    void unget(int byte) override;
+
+private:
+    std::string bytes_;
+    std::size_t next_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// Answers
+
+enum class Status { ok, malformed, end_of_input };
+
+template <class T>
+struct Answer {
+    Status status;
+    T value;
+};
+
+// Only the first 126 characters of an answer line count.
+inline constexpr std::size_t max_line = 126;
+// A letter answer to an empty line.
+inline constexpr char empty_line_letter = 13;
+// A key that gives no character (a function or cursor key).
+inline constexpr int no_character_key = 0;
+inline constexpr int escape_key = 27;
+// How long to wait after ESC for the rest of a function key's sequence.
+inline constexpr int escape_sequence_ms = 50;
+
+// The number grammar, on one token (no blanks): a whole number is an optional sign and
+// decimal digits, in -32768..32767; a real is an optional sign, digits with an optional
+// point (".5" and "5." are fine, "." is not), and an optional exponent of E or e, an optional
+// sign and digits. A real that overflows is malformed. No "inf", "nan", hex or commas.
+Answer<std::int16_t> parse_whole(std::string_view token);
+Answer<double> parse_real(std::string_view token);
+
+class Reader {
+public:
+    explicit Reader(ByteSource& in) : in_(in) {}
+
+    // One answer line: the bytes up to LF, a CR just before the LF dropped, cut to max_line.
+    // A last line without LF still counts; end_of_input when nothing is left at all.
+    Answer<std::string> line();
+    // A number: blanks, tabs and empty lines in front are skipped; the number is the run up
+    // to the next blank, tab or line end; the rest of its line is discarded.
+    Answer<std::int16_t> whole();
+    Answer<double> real();
+    // A letter: the first character of the line. For an empty line, empty_line_letter, and
+    // one further line is read and discarded.
+    Answer<char> letter();
+    // The single key, without echo or Enter: its byte; escape_key for Esc alone;
+    // no_character_key for a sequence ESC [ ... or ESC O x, consumed whole; CR LF is one Enter.
+    Answer<int> key();
+
+private:
+    ByteSource& in_;
+};
+
+// ---------------------------------------------------------------------------------------
+// The screen: standard output, buffered, flushed before every read. A write that fails ends
+// the program by the failure rule (write_failed).
+
+class Screen {
+public:
+    // Blanks the screen and puts the cursor top left, with the ANSI sequence, only when
+    // standard output is a terminal; a piped transcript stays plain text.
+    void clear();
+    void write(std::string_view text);
+    void line(std::string_view text = {});  // text and a line end
+    void flush();
+};
+
+Screen& standard_output();
+
+}  // namespace console
