@@ -1,0 +1,128 @@
+// dialogue/dialogue.hpp - the questions orbeph and orbtab both ask: the title key, the kind
+// of body, its elements and the computing date, and the road from those answers to one
+// ephemeris. The programs own the values; these routines fill them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "astro/astro.hpp"
+#include "console/console.hpp"
+
+namespace dialogue {
+
+// The body as the dialogue collects it: its elements and, for an asteroid, its epoch.
+struct Body {
+    astro::OrbitElements elements{};
+    double epoch_jd = 0;            // JD of the asteroid's epoch, at 0 h
+    double epoch_mean_anomaly = 0;  // degrees, the asteroid's mean anomaly at the epoch
+};
+
+// A computing instant as typed, in universal time.
+struct ComputingDate {
+    std::int16_t year = 0;
+    std::int16_t month = 0;
+    double day = 0;  // day of the month, decimals add to the time of day
+    std::int16_t hour = 0;
+    std::int16_t minute = 0;
+};
+
+bool is_asteroid(char kind);
+bool is_comet(char kind);
+
+// Julian day (UT) of the computing instant.
+double computing_jd(const ComputingDate& date);
+
+// The ephemeris of the body at Julian day jd: for an asteroid the perihelion passage is
+// derived afresh from the epoch for this jd, then the Sun and the body are computed.
+astro::Ephemeris ephemeris_at(Body& body, double jd);
+
+// The questions, asked on the screen and answered from the reader. Every malformed number
+// ends the program with 106 and the end of the input with 100 (the failure rule), naming
+// the question in the message.
+class Questions {
+public:
+    Questions(console::Reader& reader, console::Screen& screen)
+        : reader_(reader), screen_(screen) {}
+
+    // Clears the screen, writes the title lines and reads the single key. False for Esc.
+    bool title(std::span<const std::string_view> lines);
+    // Clears the screen and asks the kind, then the comet's or the asteroid's elements.
+    void body(Body& body);
+    // The five computing-date questions.
+    ComputingDate computing_date();
+
+    std::int16_t whole(std::string_view prompt);
+    double real(std::string_view prompt);
+    char letter(std::string_view prompt);
+
+private:
+    // A real answer that must satisfy `accept`; otherwise `refusal` is written and the same
+    // question is asked again.
+    double real_within(std::string_view prompt, bool (*accept)(double),
+                       std::string_view refusal);
+    // Year, month and day of a date at 0 h, as a Julian day.
+    double date_at_0h(std::string_view year_prompt);
+    void shape(astro::OrbitElements& elements);
+
+    console::Reader& reader_;
+    console::Screen& screen_;
+};
+
+// The texts both programs show, each in one place.
+namespace text {
+
+inline constexpr std::string_view title =
+    "     ACEST PROGRAM CALCULEAZA EFEMERIDA UNUI ASTEROID SAU A UNEI COMETE ";
+inline constexpr std::string_view press = "                                Apasati :";
+inline constexpr std::string_view enter_to_continue =
+    "                       <Enter> pentru continuare";
+inline constexpr std::string_view esc_to_leave = "                           <Esc> pentru iesire";
+
+inline constexpr std::string_view kind = "TIPUL OBIECTULUI : ASTEROID sau COMETA ? (<A>,<C>) ";
+
+inline constexpr std::string_view perihelion_year =
+    "                     EPOCA TRECERII LA PERIHELIU :   AN = ";
+inline constexpr std::string_view element_month =
+    "                                                   LUNA = ";
+inline constexpr std::string_view element_day =
+    "                                       ZIUA CU ZECIMALE = ";
+inline constexpr std::string_view period =
+    "                PERIOADA DE REVOLUTIE (ANI CU ZECIMALE) = ";
+inline constexpr std::string_view semi_major_axis =
+    "                SEMIAXA MARE A ORBITEI (UA CU ZECIMALE) = ";
+inline constexpr std::string_view eccentricity =
+    "                      EXCENTRICITATEA ORBITEI ELIPTICE  = ";
+inline constexpr std::string_view arg_perihelion =
+    "            ARGUMENTUL PERIHELIULUI (GRADE CU ZECIMALE) = ";
+inline constexpr std::string_view ascending_node =
+    "     LONGITUDINEA NODULUI ASCENDENT (GRADE CU ZECIMALE) = ";
+inline constexpr std::string_view inclination =
+    "    INCLINAREA ORBITEI PE ECLIPTICA (GRADE CU ZECIMALE) = ";
+inline constexpr std::string_view mean_daily_motion =
+    "              MISCAREA MEDIE DIURNA (GRADE CU ZECIMALE) = ";
+inline constexpr std::string_view epoch_year =
+    "                                    EPOCA MIJLOCIE : AN = ";
+inline constexpr std::string_view epoch_mean_anomaly =
+    "                  ANOMALIA MIJLOCIE (GRADE CU ZECIMALE) = ";
+
+inline constexpr std::string_view computing_year = "           DATA DE CALCUL : ANUL = ";
+inline constexpr std::string_view computing_month = "                            LUNA = ";
+inline constexpr std::string_view computing_day = "                            ZIUA = ";
+inline constexpr std::string_view computing_hour = "            TIMP UNIVERSAL:  ORA = ";
+inline constexpr std::string_view computing_minute = "                         MINUTUL = ";
+
+// Refusals of elements the method cannot use, each followed by the same question again.
+inline constexpr std::string_view bad_eccentricity =
+    "VALOARE INADMISIBILA : EXCENTRICITATEA TREBUIE SA FIE INTRE 0 SI 1 (0 <= E < 1)";
+inline constexpr std::string_view bad_semi_major_axis =
+    "VALOARE INADMISIBILA : SEMIAXA MARE TREBUIE SA FIE MAI MARE DECAT 0 (A > 0)";
+inline constexpr std::string_view bad_period =
+    "VALOARE INADMISIBILA : PERIOADA TREBUIE SA FIE MAI MARE DECAT 0 (P > 0)";
+inline constexpr std::string_view bad_mean_daily_motion =
+    "VALOARE INADMISIBILA : MISCAREA MEDIE DIURNA TREBUIE SA FIE MAI MARE DECAT 0 (N > 0)";
+
+}  // namespace text
+
+}  // namespace dialogue
