@@ -1,1 +1,86 @@
+// The screen: standard output through one buffer, written with write(2).
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
 #include "console/console.hpp"
+#include "console/internal.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr std::size_t screen_buffer_size = 8192;  // bytes; a whole screen fits many times
+
+char pending[screen_buffer_size];
+std::size_t pending_size = 0;
+
+// Writes everything pending; false on a failed write (the pending text is dropped, so a
+// later flush cannot report the same text twice).
+bool drain() {
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < pending_size) {
+        const ssize_t n = ::write(STDOUT_FILENO, pending + done, pending_size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    pending_size = 0;
+    return ok;
+}
+
+// A program that returns from main without a last flush still shows its text, and a
+// failure to write it still ends with the failure rule's code.
+void flush_at_exit() { standard_output().flush(); }
+
+}  // namespace
+
+namespace detail {
+
+bool flush_screen_quietly() { return drain(); }
+
+}  // namespace detail
+
+void Screen::clear() {
+    static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    if (terminal) write("\x1b[2J\x1b[H");
+}
+
+void Screen::write(std::string_view text) {
+    while (!text.empty()) {
+        if (pending_size == screen_buffer_size) flush();
+        const std::size_t part = std::min(text.size(), screen_buffer_size - pending_size);
+        std::memcpy(pending + pending_size, text.data(), part);
+        pending_size += part;
+        text.remove_prefix(part);
+    }
+}
+
+void Screen::line(std::string_view text) {
+    write(text);
+    write("\n");
+}
+
+void Screen::flush() {
+    if (!drain()) fail(write_failed, "writing the screen");
+}
+
+Screen& standard_output() {
+    static Screen screen = [] {
+        // A reader that has gone away (a closed pipe) makes write fail with EPIPE, which
+        // the failure rule reports, instead of killing the program silently.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::atexit(flush_at_exit);
+        return Screen{};
+    }();
+    return screen;
+}
+
+}  // namespace console
