@@ -38,7 +38,7 @@ foreach(page orbeph.1 orbtab.1)
     VERBATIM)
   list(APPEND _orbeph_man_pages ${PROJECT_BINARY_DIR}/man/${page}.gz)
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${_orbeph_man_pages})
+add_custom_target(orbeph_man_pages ALL DEPENDS ${_orbeph_man_pages})
 install(FILES ${_orbeph_man_pages}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
 

@@ -72,7 +72,7 @@ set terminal pngcairo size 1000,1100 enhanced font "DejaVu Sans,11"
 set output out
 set encoding utf8
 
-heading = (name ne '' ? name . ' -- ' : '') . \
+heading = (name ne '' ? name . ' — ' : '') . \
           sprintf("%d place%s", lines, lines == 1 ? '' : 's')
 if (jd_start >= jd_gregorian && jd_end >= jd_gregorian) {
     first_day = date_of(jd_start, "%Y-%m-%d")
