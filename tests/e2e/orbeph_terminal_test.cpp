@@ -1,0 +1,93 @@
+// orbeph at a real terminal (a pseudo-terminal): the title key is read without Enter or
+// echo, a cursor key is one key whose bytes do not reach the next answer, answers are
+// echoed by the terminal's own line mode, and the terminal's mode is what it was when the
+// program ends.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/pty_session.hpp"
+
+namespace {
+
+using test_support::PtySession;
+
+std::string orbeph() { return std::string(std::getenv("ORBEPH_BIN")) + "/orbeph/orbeph"; }
+
+constexpr const char* title_end = "<Esc> pentru iesire";
+constexpr const char* kind_question = "TIPUL OBIECTULUI : ASTEROID sau COMETA ? (<A>,<C>) ";
+
+void expect_ended(PtySession& session, int code) {
+    const auto status = session.wait();
+    ASSERT_TRUE(status.has_value()) << "still running";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, code);
+    EXPECT_TRUE(test_support::same_mode(session.terminal_mode(), session.initial_mode()));
+}
+
+TEST(OrbephTerminal, EscOnTheTitleEndsAtOnce) {
+    PtySession session({orbeph()});
+    ASSERT_TRUE(session.read_until(title_end));
+    session.write("\x1b");
+    expect_ended(session, 0);
+    EXPECT_EQ(session.output().find("TIPUL"), std::string::npos);
+}
+
+TEST(OrbephTerminal, AnyKeyGoesOnWithoutEnterOrEcho) {
+    PtySession session({orbeph()});
+    ASSERT_TRUE(session.read_until(title_end));
+    session.write("q");
+    ASSERT_TRUE(session.read_until(kind_question));
+    EXPECT_EQ(session.output().find('q'), std::string::npos) << "the key was echoed";
+    // The answer is echoed by the terminal and the comet questions follow.
+    session.write("C\r");
+    ASSERT_TRUE(session.read_until("C\r\n"));
+    ASSERT_TRUE(session.read_until("EPOCA TRECERII LA PERIHELIU :   AN = "));
+    session.send_signal(SIGTERM);
+}
+
+TEST(OrbephTerminal, CursorAndFunctionKeysAreOneKeyEach) {
+    for (const char* key : {"\x1b[A", "\x1bOP", "\x1b[15~"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(key)));
+        PtySession session({orbeph()});
+        ASSERT_TRUE(session.read_until(title_end));
+        session.write(key);
+        ASSERT_TRUE(session.read_until(kind_question));
+        // Had the rest of the sequence reached the kind answer, the kind question would be
+        // asked again instead of the first asteroid question.
+        session.write("a\r");
+        ASSERT_TRUE(session.read_until("SEMIAXA MARE A ORBITEI (UA CU ZECIMALE) = "));
+        session.send_signal(SIGTERM);
+    }
+}
+
+TEST(OrbephTerminal, AWholeSessionLeavesTheTerminalAsItFoundIt) {
+    PtySession session({orbeph()});
+    ASSERT_TRUE(session.read_until(title_end));
+    session.write("\r");
+    ASSERT_TRUE(session.read_until(kind_question));
+    for (const char* answer :
+         {"c", "1986", "2", "9.45895", "75.3142", "17.8341", "0.967143", "111.3325", "58.4202",
+          "162.2627", "1986", "3", "10", "0", "0"}) {
+        session.write(std::string(answer) + "\r");
+    }
+    ASSERT_TRUE(session.read_until("(<D>a/<N>u) : "));
+    session.write("n\r");
+    expect_ended(session, 0);
+}
+
+TEST(OrbephTerminal, CtrlCOnTheTitleInterruptsAndRestoresTheTerminal) {
+    PtySession session({orbeph()});
+    ASSERT_TRUE(session.read_until(title_end));
+    session.write("\x03");
+    const auto status = session.wait();
+    ASSERT_TRUE(status.has_value()) << "Ctrl-C did not interrupt";
+    EXPECT_FALSE(status->exited);
+    EXPECT_EQ(status->signal, SIGINT);
+    EXPECT_TRUE(test_support::same_mode(session.terminal_mode(), session.initial_mode()));
+}
+
+}  // namespace
