@@ -17,6 +17,8 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(ORBEPH_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/orbeph)
+set(ORBEPH_PACKAGE_MAINTAINER "The orbeph developers <orbeph@example.org>"
+  CACHE STRING "Maintainer named in the Debian package")
 
 # --- Programs and documentation -----------------------------------------------------------
 
@@ -53,7 +55,7 @@ file(WRITE ${ORBEPH_COPYRIGHT}
 Upstream-Name: orbeph
 
 Files: *
-Copyright: The orbeph developers
+Copyright: 2026 The orbeph developers
 License: MIT
 
 License: MIT
@@ -76,6 +78,25 @@ License: MIT
  SOFTWARE.
 ")
 install(FILES ${ORBEPH_COPYRIGHT}
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+
+# Debian wants a changelog beside the copyright file; this one records the package's build.
+string(TIMESTAMP _orbeph_package_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(WRITE ${PROJECT_BINARY_DIR}/changelog.Debian
+"orbeph (${PROJECT_VERSION}-1) unstable; urgency=medium
+
+  * Package of orbeph ${PROJECT_VERSION}, made with CPack.
+
+ -- ${ORBEPH_PACKAGE_MAINTAINER}  ${_orbeph_package_date}
+")
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/changelog.Debian.gz
+  COMMAND ${ORBEPH_GZIP} -9 -n -k -f ${PROJECT_BINARY_DIR}/changelog.Debian
+  DEPENDS ${PROJECT_BINARY_DIR}/changelog.Debian
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
+add_custom_target(orbeph_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
 
 # --- The library and its CMake package ----------------------------------------------------
@@ -111,8 +132,6 @@ install(FILES
 
 # --- The Debian package -------------------------------------------------------------------
 
-set(ORBEPH_PACKAGE_MAINTAINER "The orbeph developers <orbeph@example.org>"
-  CACHE STRING "Maintainer named in the Debian package")
 
 set(CPACK_PACKAGE_NAME orbeph)
 set(CPACK_PACKAGE_VENDOR "The orbeph developers")

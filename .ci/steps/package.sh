@@ -31,7 +31,8 @@ echo "package: $deb ($(wc -c <"$deb") bytes)"
 dpkg-deb -c "$deb" >"$work/contents"
 for path in ./usr/bin/orbeph ./usr/bin/orbtab \
             ./usr/share/man/man1/orbeph.1.gz ./usr/share/man/man1/orbtab.1.gz \
-            ./usr/share/doc/orbeph/copyright ./usr/share/orbeph/track.gp; do
+            ./usr/share/doc/orbeph/copyright ./usr/share/doc/orbeph/changelog.Debian.gz \
+            ./usr/share/orbeph/track.gp; do
   grep -q " $path\$" "$work/contents" || { echo "not in the package: $path"; failed=1; }
 done
 # The programs are installable executables.
