@@ -78,14 +78,16 @@ double solve_kepler(double mean_anomaly_deg, double eccentricity);
 // the same jd: two-body elliptic motion, rotated by the obliquity of date, no precession,
 // light-time, aberration or nutation applied to the body. WRITES elements.mean_daily_motion
 // for a comet (360 / (period * 365.25)). Calls solve_kepler once. A zero geocentric vector
-// gives right ascension 0 and declination 0. The kind must be A, a, C or c.
+// gives right ascension 0 and declination 0. Any kind other than C or c is taken as an
+// asteroid (its typed mean daily motion is used).
 Ephemeris body_ephemeris(OrbitElements& elements, double jd, const SunVector& sun);
 
 // An asteroid's time of perihelion passage near computing_jd, from its epoch (JD), its mean
 // anomaly at the epoch (degrees), its mean daily motion (degrees per day) and its semi-major
 // axis (AU). WRITES elements.period_years = a^1.5 and elements.perihelion_jd, moved by whole
 // periods of a^1.5 * 365.25 days to within about one period of computing_jd. Always starts
-// again from the epoch; always ends (a bounded number of steps).
+// again from the epoch. Always ends: period by period up to a million steps, beyond that
+// first by many periods at once, and no further once a period no longer changes the time.
 void asteroid_perihelion(double epoch_jd, double epoch_mean_anomaly, double mean_daily_motion,
                          double semi_major_axis, double computing_jd, OrbitElements& elements);
 
