@@ -1,12 +1,16 @@
 // The places orbeph shows for two well-known bodies, against an independent computation
 // from the same elements (PyEphem 4.1.4, astrometric place, J2000 elements), within the
-// method's accuracy: its elements get no precession (14 years for Halley: about 0.2 degree),
-// its Sun is a low-precision one and it applies no light-time. The tolerances are set at a
-// few times that, far below what a wrong rotation, quadrant or sign would give.
+// method's accuracy: its elements get no precession while its Sun is of date (14 years for
+// Halley: about 0.2 degree of the Earth's orbit, which near the Earth, at 0.42 AU, moves the
+// comet's place by about half a degree), its Sun is a low-precision one and it applies no
+// light-time. The tolerance of one degree on the sky is well below what a wrong rotation,
+// quadrant or sign would give.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -64,6 +68,15 @@ double value_after(const std::string& screen, const std::string& label) {
     return std::strtod(screen.c_str() + at + label.size(), nullptr);
 }
 
+// Angle on the sky between two places (hours, degrees), in degrees.
+double separation_deg(double ra1, double dec1, double ra2, double dec2) {
+    const double rad = std::acos(-1.0) / 180.0;
+    const double cosine = std::sin(dec1 * rad) * std::sin(dec2 * rad) +
+                          std::cos(dec1 * rad) * std::cos(dec2 * rad) *
+                              std::cos((ra1 - ra2) * 15.0 * rad);
+    return std::acos(std::min(1.0, cosine)) / rad;
+}
+
 TEST(PublishedPlaces, OrbephAgreesWithAnIndependentComputation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,8 +85,8 @@ TEST(PublishedPlaces, OrbephAgreesWithAnIndependentComputation) {
         const double dec = value_after(screen, "DECLINATIA (GRADE CU ZECIMALE) = ");
         const double earth = value_after(screen, "DIST PAMINT-OBIECT (UA) = ");
         const double sun = value_after(screen, "DIST SOARE-OBIECT (UA) = ");
-        EXPECT_NEAR(ra, c.expected.right_ascension, 0.05);  // hours: 0.75 degree
-        EXPECT_NEAR(dec, c.expected.declination, 0.5);      // degrees
+        EXPECT_LT(separation_deg(ra, dec, c.expected.right_ascension, c.expected.declination),
+                  1.0);
         EXPECT_NEAR(earth, c.expected.earth_distance, 0.02);  // AU, 2 decimals shown
         EXPECT_NEAR(sun, c.expected.sun_distance, 0.02);      // AU
     }
