@@ -6,7 +6,7 @@
 # CASE/setup, when present, is run in the folder first (to plant an unwritable results file).
 # With UPDATE=1 the expected files are written from the run instead.
 set -u
-bin=$1 case=$2
+bin=$(cd "$1" && pwd) case=$(cd "$2" && pwd)
 program=$(cat "$case/program")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
