@@ -43,8 +43,7 @@ astro::Ephemeris ephemeris_at(Body& body, double jd);
 // the question in the message.
 class Questions {
 public:
-    Questions(console::Reader& reader, console::Screen& screen)
-        : reader_(reader), screen_(screen) {}
+    Questions(console::ByteSource& in, console::Screen& screen) : reader_(in), screen_(screen) {}
 
     // Clears the screen, writes the title lines and reads the single key. False for Esc.
     bool title(std::span<const std::string_view> lines);
@@ -66,7 +65,7 @@ private:
     double date_at_0h(std::string_view year_prompt);
     void shape(astro::OrbitElements& elements);
 
-    console::Reader& reader_;
+    console::Reader reader_;
     console::Screen& screen_;
 };
 

@@ -59,8 +59,7 @@ void show_place(console::Screen& screen) {
 
 int main() {
     console::Screen& screen = console::standard_output();
-    console::Reader reader(console::standard_input());
-    dialogue::Questions ask(reader, screen);
+    dialogue::Questions ask(console::standard_input(), screen);
 
     if (!ask.title(text::title_screen)) return 0;
     ask.body(body);

@@ -38,8 +38,7 @@ double computing_jd;
 
 int main() {
     console::Screen& screen = console::standard_output();
-    console::Reader reader(console::standard_input());
-    dialogue::Questions ask(reader, screen);
+    dialogue::Questions ask(console::standard_input(), screen);
 
     if (!ask.title(text::title_screen)) return 0;
     orbtab::ResultsFile results;
