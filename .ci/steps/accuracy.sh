@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Accuracy report: runs the built orbtab against PyEphem for real bodies (about a minute).
+# The report checks itself as it goes (its transcription of the method against the library
+# and against every line of orbtab's tables, its reference against PyEphem, its orbit
+# integrator against the exact ellipse) and stops on the first failed check, which fails
+# CI. The report is written to a temporary folder; if its tables differ from the committed
+# docs/accuracy.md, a notice says to regenerate it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. .ci/lib.sh
+
+need_packages python3-ephem python3-matplotlib python3-numpy g++
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+/usr/bin/python3 tools/accuracy/report.py --build build --docs "$work"
+
+# The checks' own last digits depend on the processor's floating point; the tables do not.
+tables() { sed '/^```$/,/^```$/d' "$1"; }
+if ! diff -q <(tables docs/accuracy.md) <(tables "$work/accuracy.md") >/dev/null; then
+  echo "notice: docs/accuracy.md differs from a fresh report;" \
+       "regenerate it with /usr/bin/python3 tools/accuracy/report.py"
+  diff <(tables docs/accuracy.md) <(tables "$work/accuracy.md") | head -40 || true
+fi
