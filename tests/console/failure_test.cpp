@@ -75,17 +75,18 @@ TEST(Fail, AFullDiskUnderTheScreenIsWriteFailed) {
 TEST(Fail, AClosedPipeIsWriteFailedNotADeathBySignal) {
     int pipe_fds[2];
     ASSERT_EQ(::pipe(pipe_fds), 0);
+    // The reading end is gone before the child starts, so its first write meets a pipe
+    // that nobody can read, whichever process runs first.
+    ::close(pipe_fds[0]);
     std::fflush(stdout);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pipe_fds[1], STDOUT_FILENO);
-        ::close(pipe_fds[0]);
         ::close(pipe_fds[1]);
         console::standard_output().line("nobody reads this");
         console::standard_output().flush();
         ::_exit(0);
     }
-    ::close(pipe_fds[0]);
     ::close(pipe_fds[1]);
     int raw = 0;
     ::waitpid(pid, &raw, 0);
