@@ -51,15 +51,6 @@ __attribute__((section("__libfuzzer_extra_counters"), used))
 #endif
 std::uint8_t progress[endings * (max_prompts + 1)];
 
-[[noreturn]] void fault(const std::string& what, const std::string& output,
-                        const std::string& errors) {
-    std::fprintf(stderr, "%s: %s\n", PROGRAM_PATH, what.c_str());
-    if (!errors.empty()) std::fprintf(stderr, "its standard error:\n%s\n", errors.c_str());
-    const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
-    std::fprintf(stderr, "the end of its screen:\n%s\n", output.c_str() + tail);
-    std::abort();
-}
-
 // A private folder for the runs, removed at exit. Never destroyed itself, so the exit
 // handler that removes the folder can still use its name.
 const std::string& work_folder() {
@@ -80,6 +71,16 @@ std::string results_path() { return work_folder() + "/orbtab1.rez"; }
 void remove_work_folder() {
     ::unlink(results_path().c_str());
     ::rmdir(work_folder().c_str());
+}
+
+[[noreturn]] void fault(const std::string& what, const std::string& output,
+                        const std::string& errors) {
+    std::fprintf(stderr, "%s: %s\n", PROGRAM_PATH, what.c_str());
+    if (!errors.empty()) std::fprintf(stderr, "its standard error:\n%s\n", errors.c_str());
+    const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
+    std::fprintf(stderr, "the end of its screen:\n%s\n", output.c_str() + tail);
+    remove_work_folder();  // abort runs no exit handler
+    std::abort();
 }
 
 struct Run {
