@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "tests/support/pty_session.hpp"
@@ -15,7 +16,12 @@ namespace {
 
 using test_support::PtySession;
 
-std::string orbeph() { return std::string(std::getenv("ORBEPH_BIN")) + "/orbeph/orbeph"; }
+// The build folder comes from CTest.
+std::string orbeph() {
+    const char* build = std::getenv("ORBEPH_BIN");
+    if (!build) throw std::runtime_error("ORBEPH_BIN is not set: run the test through ctest");
+    return std::string(build) + "/orbeph/orbeph";
+}
 
 constexpr const char* title_end = "<Esc> pentru iesire";
 constexpr const char* kind_question = "TIPUL OBIECTULUI : ASTEROID sau COMETA ? (<A>,<C>) ";
@@ -31,6 +37,7 @@ void expect_ended(PtySession& session, int code) {
 TEST(OrbephTerminal, EscOnTheTitleEndsAtOnce) {
     PtySession session({orbeph()});
     ASSERT_TRUE(session.read_until(title_end));
+    ASSERT_TRUE(session.wait_for_key_mode()) << "the title key is not read in raw mode";
     session.write("\x1b");
     expect_ended(session, 0);
     EXPECT_EQ(session.output().find("TIPUL"), std::string::npos);
@@ -39,6 +46,7 @@ TEST(OrbephTerminal, EscOnTheTitleEndsAtOnce) {
 TEST(OrbephTerminal, AnyKeyGoesOnWithoutEnterOrEcho) {
     PtySession session({orbeph()});
     ASSERT_TRUE(session.read_until(title_end));
+    ASSERT_TRUE(session.wait_for_key_mode()) << "the title key is not read in raw mode";
     session.write("q");
     ASSERT_TRUE(session.read_until(kind_question));
     EXPECT_EQ(session.output().find('q'), std::string::npos) << "the key was echoed";
@@ -54,6 +62,7 @@ TEST(OrbephTerminal, CursorAndFunctionKeysAreOneKeyEach) {
         SCOPED_TRACE(testing::PrintToString(std::string(key)));
         PtySession session({orbeph()});
         ASSERT_TRUE(session.read_until(title_end));
+    ASSERT_TRUE(session.wait_for_key_mode()) << "the title key is not read in raw mode";
         session.write(key);
         ASSERT_TRUE(session.read_until(kind_question));
         // Had the rest of the sequence reached the kind answer, the kind question would be
@@ -67,6 +76,7 @@ TEST(OrbephTerminal, CursorAndFunctionKeysAreOneKeyEach) {
 TEST(OrbephTerminal, AWholeSessionLeavesTheTerminalAsItFoundIt) {
     PtySession session({orbeph()});
     ASSERT_TRUE(session.read_until(title_end));
+    ASSERT_TRUE(session.wait_for_key_mode()) << "the title key is not read in raw mode";
     session.write("\r");
     ASSERT_TRUE(session.read_until(kind_question));
     for (const char* answer :
@@ -82,6 +92,7 @@ TEST(OrbephTerminal, AWholeSessionLeavesTheTerminalAsItFoundIt) {
 TEST(OrbephTerminal, CtrlCOnTheTitleInterruptsAndRestoresTheTerminal) {
     PtySession session({orbeph()});
     ASSERT_TRUE(session.read_until(title_end));
+    ASSERT_TRUE(session.wait_for_key_mode()) << "the title key is not read in raw mode";
     session.write("\x03");
     const auto status = session.wait();
     ASSERT_TRUE(status.has_value()) << "Ctrl-C did not interrupt";

@@ -48,8 +48,12 @@ const Case cases[] = {
 std::string run_orbeph(const std::string& answers) {
     const std::string input = testing::TempDir() + "orbeph_answers.txt";
     std::ofstream(input, std::ios::binary) << answers;
-    const std::string command =
-        std::string(std::getenv("ORBEPH_BIN")) + "/orbeph/orbeph < " + input;
+    const char* build = std::getenv("ORBEPH_BIN");  // the build folder, from CTest
+    if (!build) {
+        ADD_FAILURE() << "ORBEPH_BIN is not set: run the test through ctest";
+        return {};
+    }
+    const std::string command = std::string(build) + "/orbeph/orbeph < " + input;
     std::string screen;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return screen;

@@ -110,15 +110,6 @@ std::string program_path(const std::string& program) {
 }
 
 // Waits until the program has taken the terminal out of line mode for the title key.
-bool wait_for_key_mode(PtySession& session) {
-    const auto deadline = std::chrono::steady_clock::now() + PtySession::default_timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if ((session.terminal_mode().c_lflag & ICANON) == 0) return true;
-        session.read_for(5ms);
-    }
-    return false;
-}
-
 std::string mode_text(const termios& mode) {
     std::string text = "iflag " + std::to_string(mode.c_iflag) + " oflag " +
                        std::to_string(mode.c_oflag) + " lflag " + std::to_string(mode.c_lflag) +
@@ -142,7 +133,7 @@ TEST_P(TerminalMode, IsRestoredHoweverTheProgramEnds) {
         }
         // The title key is typed only once the terminal is switched for it.
         if (step.wait_for == title_end) {
-            ASSERT_TRUE(wait_for_key_mode(session)) << "the terminal never left line mode";
+            ASSERT_TRUE(session.wait_for_key_mode()) << "the terminal never left line mode";
         }
         session.write(step.type);
     }
@@ -153,7 +144,7 @@ TEST_P(TerminalMode, IsRestoredHoweverTheProgramEnds) {
     case Ending::sigterm_at_key:
     case Ending::sighup_at_key:
         ASSERT_TRUE(session.read_until(title_end)) << session.output();
-        ASSERT_TRUE(wait_for_key_mode(session)) << "the terminal never left line mode";
+        ASSERT_TRUE(session.wait_for_key_mode()) << "the terminal never left line mode";
         if (c.ending == Ending::ctrl_c_at_key) session.write("\x03");
         if (c.ending == Ending::sigterm_at_key) session.send_signal(SIGTERM);
         if (c.ending == Ending::sighup_at_key) session.send_signal(SIGHUP);

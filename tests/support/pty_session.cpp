@@ -131,6 +131,15 @@ void PtySession::read_for(milliseconds duration) {
     while (int left = remaining_ms(deadline)) read_some(milliseconds(left));
 }
 
+bool PtySession::wait_for_key_mode(milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if ((terminal_mode().c_lflag & ICANON) == 0) return true;
+        read_for(milliseconds{5});
+    }
+    return false;
+}
+
 std::string_view PtySession::output_since_match() const {
     return std::string_view(output_).substr(matched_);
 }

@@ -46,6 +46,10 @@ public:
     bool read_until(std::string_view text, milliseconds timeout = default_timeout);
     // Reads whatever arrives during `duration`.
     void read_for(milliseconds duration);
+    // Waits, reading meanwhile, until the program has taken the terminal out of line mode
+    // (as it does to read a single key); false after `timeout`. A key typed before that
+    // would be echoed and held for a line.
+    bool wait_for_key_mode(milliseconds timeout = default_timeout);
     // Everything read so far.
     const std::string& output() const { return output_; }
     // Everything read after the end of the last match of read_until.
