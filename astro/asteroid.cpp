@@ -17,12 +17,12 @@
 
 #include <cmath>
 
+#include "astro/angles.hpp"
 #include "astro/astro.hpp"
 
 namespace astro {
 namespace {
 
-constexpr double days_per_year = 365.25;  // the period is in Julian years
 // Steps of one period made one at a time before the stepping takes a shortcut.
 constexpr long long max_plain_steps = 1'000'000;
 
@@ -87,8 +87,8 @@ void asteroid_perihelion(double epoch_jd, double epoch_mean_anomaly, double mean
 
     const double period_years = semi_major_axis * std::sqrt(semi_major_axis);
     elements.period_years = period_years;
-    const double period_days = period_years * days_per_year;
-    const double half_period_days = period_years * days_per_year / 2.0;
+    const double period_days = period_years * detail::days_per_julian_year;
+    const double half_period_days = period_years * detail::days_per_julian_year / 2.0;
 
     // First back towards the computing instant, then forward; when the first has moved T,
     // the second finds it within reach already.

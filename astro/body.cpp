@@ -6,20 +6,18 @@
 
 #include <cmath>
 
+#include "astro/angles.hpp"
 #include "astro/astro.hpp"
 
 namespace astro {
 namespace {
 
-constexpr double pi = 3.14159265358979323846264338327950288;
-constexpr double epoch_jd = 2415020.0;        // 1900 January 0.5, origin of the obliquity
-constexpr double days_per_century = 36525.0;  // Julian century
-constexpr double days_per_year = 365.25;      // a comet's period is in Julian years
+using detail::degrees;
+using detail::radians;
+
 constexpr double degrees_per_turn = 360.0;
 constexpr double degrees_per_hour = 15.0;
 
-double radians(double degrees) { return degrees * pi / 180.0; }
-double degrees(double radians) { return radians * 180.0 / pi; }
 
 bool is_comet(char kind) { return kind == 'C' || kind == 'c'; }
 
@@ -65,7 +63,7 @@ Ephemeris body_ephemeris(OrbitElements& elements, double jd, const SunVector& su
     // daily motion was typed.
     if (is_comet(elements.kind)) {
         elements.mean_daily_motion =
-            degrees_per_turn / (elements.period_years * days_per_year);
+            degrees_per_turn / (elements.period_years * detail::days_per_julian_year);
     }
     const double mean_anomaly = elements.mean_daily_motion * (jd - elements.perihelion_jd);
     const double e = elements.eccentricity;
@@ -76,7 +74,7 @@ Ephemeris body_ephemeris(OrbitElements& elements, double jd, const SunVector& su
     const double incl = radians(elements.inclination);
 
     // Obliquity of the ecliptic of date, the mean one: the body's place gets no nutation.
-    const double t = (jd - epoch_jd) / days_per_century;
+    const double t = detail::centuries_since_1900(jd);
     const double eps = radians(23.452294 - 0.013012 * t - 0.000001 * (t * t));
 
     // The orbit's orientation: the line of nodes and the normal to it in the orbit plane,

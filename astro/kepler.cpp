@@ -5,12 +5,12 @@
 
 #include <cmath>
 
+#include "astro/angles.hpp"
 #include "astro/astro.hpp"
 
 namespace astro {
 namespace {
 
-constexpr double pi = 3.14159265358979323846264338327950288;
 // Absolute tolerance (radians) on the change between two successive iterates.
 constexpr double kepler_tolerance_rad = 1e-07;
 // The iterates are numbered from 1 (the starting value); the iteration stops at the latest
@@ -20,7 +20,7 @@ constexpr int kepler_last_iterate = 99;
 }  // namespace
 
 double solve_kepler(double mean_anomaly_deg, double eccentricity) {
-    const double mean_anomaly = mean_anomaly_deg * pi / 180.0;
+    const double mean_anomaly = detail::radians(mean_anomaly_deg);
     // Only the newest iterate is needed; k is its number.
     double anomaly = mean_anomaly;
     int k = 1;

@@ -5,22 +5,15 @@
 
 #include <cmath>
 
+#include "astro/angles.hpp"
 #include "astro/astro.hpp"
 
 namespace astro {
-namespace {
-
-constexpr double pi = 3.14159265358979323846264338327950288;
-constexpr double epoch_jd = 2415020.0;        // 1900 January 0.5, origin of the polynomials
-constexpr double days_per_century = 36525.0;  // Julian century
-
-// Degrees to radians as the formulae were checked: multiply by pi, then divide.
-double radians(double degrees) { return degrees * pi / 180.0; }
-
-}  // namespace
+using detail::pi;
+using detail::radians;
 
 SunVector sun_coordinates(double jd) {
-    const double t = (jd - epoch_jd) / days_per_century;
+    const double t = detail::centuries_since_1900(jd);
     const double t2 = t * t;
     const double t3 = t2 * t;
 

@@ -1,0 +1,25 @@
+// astro/angles.hpp - private to the library: the angle conversions and the time argument
+// the library's routines share. Not installed; astro/astro.hpp is the one public header.
+#pragma once
+
+namespace astro::detail {
+
+inline constexpr double pi = 3.14159265358979323846264338327950288;
+
+// Degrees to radians and back, multiplying first and dividing after, as the formulae of
+// this method were computed.
+inline double radians(double degrees) { return degrees * pi / 180.0; }
+inline double degrees(double radians) { return radians * 180.0 / pi; }
+
+inline constexpr double days_per_julian_year = 365.25;
+inline constexpr double days_per_julian_century = 36525.0;
+// JD 2415020.0, 1900 January 0.5: the origin of the polynomials in time.
+inline constexpr double polynomial_epoch_jd = 2415020.0;
+
+// Julian centuries from 1900 January 0.5, the argument of the Sun's and the obliquity's
+// polynomials.
+inline double centuries_since_1900(double jd) {
+    return (jd - polynomial_epoch_jd) / days_per_julian_century;
+}
+
+}  // namespace astro::detail
