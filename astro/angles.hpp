@@ -11,6 +11,7 @@ inline constexpr double pi = 3.14159265358979323846264338327950288;
 inline double radians(double degrees) { return degrees * pi / 180.0; }
 inline double degrees(double radians) { return radians * 180.0 / pi; }
 
+inline constexpr double degrees_per_turn = 360.0;
 inline constexpr double days_per_julian_year = 365.25;
 inline constexpr double days_per_julian_century = 36525.0;
 // JD 2415020.0, 1900 January 0.5: the origin of the polynomials in time.

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <variant>
 
 namespace astro {
 
@@ -90,5 +91,53 @@ Ephemeris body_ephemeris(OrbitElements& elements, double jd, const SunVector& su
 // first by many periods at once, and no further once a period no longer changes the time.
 void asteroid_perihelion(double epoch_jd, double epoch_mean_anomaly, double mean_daily_motion,
                          double semi_major_axis, double computing_jd, OrbitElements& elements);
+
+// ---------------------------------------------------------------------------------------
+// The body model: what every way in (the dialogue, an element file) produces, and the one
+// place computed from it. Nothing here is written into; each call derives what it needs.
+
+// The orbit's shape and orientation, common to comets and asteroids.
+struct Orbit {
+    double semi_major_axis;  // AU
+    double eccentricity;     // dimensionless, elliptic orbits 0 <= e < 1
+    double arg_perihelion;   // degrees: argument of perihelion
+    double ascending_node;   // degrees: longitude of the ascending node
+    double inclination;      // degrees: inclination to the ecliptic
+};
+
+// A periodic comet moves from its perihelion passage with the mean motion of its period.
+struct CometMotion {
+    double perihelion_jd;  // JD of the perihelion passage
+    double period_years;   // years of 365.25 days
+};
+
+// An asteroid moves from its mean anomaly at an epoch with its mean daily motion.
+struct AsteroidMotion {
+    double epoch_jd;            // JD of the epoch of the elements
+    double epoch_mean_anomaly;  // degrees, at the epoch
+    double mean_daily_motion;   // degrees per day
+};
+
+struct Body {
+    Orbit orbit;
+    std::variant<CometMotion, AsteroidMotion> motion;
+};
+
+// The kind letter of a comet; every other letter is taken as an asteroid.
+inline bool is_comet(char kind) { return kind == 'C' || kind == 'c'; }
+inline bool is_comet(const Body& body) {
+    return std::holds_alternative<CometMotion>(body.motion);
+}
+
+// The elements the routines above take for this body at Julian day jd: for an asteroid
+// with its perihelion passage and period derived afresh for jd (asteroid_perihelion), for a
+// comet with its mean daily motion from the period.
+OrbitElements elements_at(const Body& body, double jd);
+
+// Geocentric place of the body at Julian day jd, with the Sun's vector for the same jd
+// (sun_coordinates), or computing it: elements_at, then body_ephemeris. The elements are
+// used as they are, in whatever equinox they are given.
+Ephemeris place(const Body& body, double jd, const SunVector& sun);
+Ephemeris place(const Body& body, double jd);
 
 }  // namespace astro

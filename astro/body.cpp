@@ -15,11 +15,9 @@ namespace {
 using detail::degrees;
 using detail::radians;
 
-constexpr double degrees_per_turn = 360.0;
+using detail::degrees_per_turn;
 constexpr double degrees_per_hour = 15.0;
 
-
-bool is_comet(char kind) { return kind == 'C' || kind == 'c'; }
 
 // Right ascension (hours, 0 to 24) of the direction (xi, eta) in the equator. The arctangent
 // of eta / xi covers half a turn only; the signs of eta and of the arctangent tell which half.

@@ -6,26 +6,20 @@
 #include <cstdio>
 #include <vector>
 
-#include "dialogue/dialogue.hpp"
 #include "orbtab/table.hpp"
 
 namespace {
 
 // 1P/Halley, as a comet, around its 1986 apparition.
-dialogue::Body halley() {
-    dialogue::Body body;
-    body.elements = {'C', 2446470.95895, 75.3142, 17.8341, 0.967143, 111.3325, 58.4202,
-                     162.2627, 0};
-    return body;
+astro::Body halley() {
+    return {{17.8341, 0.967143, 111.3325, 58.4202, 162.2627},
+            astro::CometMotion{2446470.95895, 75.3142}};
 }
 
 // 1 Ceres, as an asteroid with its epoch and mean anomaly.
-dialogue::Body ceres() {
-    dialogue::Body body;
-    body.elements = {'A', 0, 0, 2.7660, 0.0789, 73.9188, 80.4930, 10.5835, 0.2142525};
-    body.epoch_jd = 2451800.5;
-    body.epoch_mean_anomaly = 6.3;
-    return body;
+astro::Body ceres() {
+    return {{2.7660, 0.0789, 73.9188, 80.4930, 10.5835},
+            astro::AsteroidMotion{2451800.5, 6.3, 0.2142525}};
 }
 
 constexpr double start_jd = 2446499.5;
@@ -52,11 +46,11 @@ void printf_julian_day(benchmark::State& state) {
 BENCHMARK(printf_julian_day);
 
 void table_line(benchmark::State& state) {
-    dialogue::Body body = state.range(0) ? ceres() : halley();
+    const astro::Body body = state.range(0) ? ceres() : halley();
     char line[orbtab::line_capacity];
     double jd = start_jd;
     for (auto _ : state) {
-        const astro::Ephemeris place = dialogue::ephemeris_at(body, jd);
+        const astro::Ephemeris place = astro::place(body, jd);
         benchmark::DoNotOptimize(orbtab::format_line(line, jd, place));
         jd += 1;
     }
@@ -64,11 +58,11 @@ void table_line(benchmark::State& state) {
 BENCHMARK(table_line)->Arg(0)->Arg(1)->ArgNames({"asteroid"});
 
 void table_line_printf(benchmark::State& state) {
-    dialogue::Body body = halley();
+    const astro::Body body = halley();
     char line[256];
     double jd = start_jd;
     for (auto _ : state) {
-        const astro::Ephemeris p = dialogue::ephemeris_at(body, jd);
+        const astro::Ephemeris p = astro::place(body, jd);
         benchmark::DoNotOptimize(std::snprintf(line, sizeof line, "%14.7f %7.3f %7.3f %10.4f %10.4f\r\n", jd,
                                                p.right_ascension, p.declination,
                                                p.earth_distance, p.sun_distance));
@@ -83,11 +77,11 @@ void full_table_in_memory(benchmark::State& state) {
     std::vector<char> text(static_cast<std::size_t>(full_table) * 64);
     char line[orbtab::line_capacity];
     for (auto _ : state) {
-        dialogue::Body body = ceres();
+        const astro::Body body = ceres();
         std::size_t used = 0;
         double jd = start_jd;
         for (int k = 0; k < full_table; ++k) {
-            const astro::Ephemeris place = dialogue::ephemeris_at(body, jd);
+            const astro::Ephemeris place = astro::place(body, jd);
             const std::size_t n = orbtab::format_line(line, jd, place);
             if (used + n <= text.size()) {
                 std::copy(line, line + n, text.begin() + static_cast<std::ptrdiff_t>(used));

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace console {
 
@@ -38,9 +40,32 @@ inline constexpr int end_of_input = 100;      // the input ended (Ctrl-D, a clos
 inline constexpr int write_failed = 101;      // a write or a close did not complete
 inline constexpr int malformed_number = 106;  // a number answer that is not a number
 
+// What stopped the work: the code (the exit status) and what was being done, as the
+// message names it ("EPOCA MIJLOCIE : AN", "writing orbtab1.rez"). Libraries return it; only
+// a program's main() turns it into the message and the exit status.
+struct Failure {
+    int code;
+    std::string where;
+};
+
+// Nothing, or the failure that stopped the work.
+using Failed = std::optional<Failure>;
+
+// A value, or the failure that kept it from being had.
+template <class T>
+struct [[nodiscard]] Result {
+    Result(T v) : value(std::move(v)) {}
+    Result(Failure f) : failed(std::move(f)) {}
+    T value{};
+    Failed failed;
+};
+
 // The message, line end included.
 std::string failure_message(int code, std::string_view where);
+// Writes what the screen still holds, restores the terminal, writes the message and ends
+// the process with the code. For a program's main() only.
 [[noreturn]] void fail(int code, std::string_view where);
+[[noreturn]] inline void fail(const Failure& failure) { fail(failure.code, failure.where); }
 
 // ---------------------------------------------------------------------------------------
 // Bytes in: standard input (a terminal, a pipe or a file) or, for tests, a string.
@@ -130,8 +155,11 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
-// The screen: standard output, buffered, flushed before every read. A write that fails ends
-// the program by the failure rule (write_failed).
+// The screen: standard output, buffered, flushed before every read. A write that fails is
+// remembered: flush and written() report it from then on, and the callers return it as a
+// failure (write_failed, screen_failure).
+
+inline constexpr std::string_view screen_failure = "writing the screen";
 
 class Screen {
 public:
@@ -140,7 +168,10 @@ public:
     void clear();
     void write(std::string_view text);
     void line(std::string_view text = {});  // text and a line end
-    void flush();
+    // Writes what is pending; false when this or an earlier write failed.
+    [[nodiscard]] bool flush();
+    // False once a write has failed.
+    bool written() const;
 };
 
 Screen& standard_output();

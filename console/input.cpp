@@ -95,7 +95,7 @@ public:
 
     int get_within(int milliseconds) override {
         if (int byte = buffered(); byte != end) return byte;
-        standard_output().flush();
+        (void)standard_output().flush();  // a failed write is remembered by the screen
         const long long deadline = now_ms() + milliseconds;
         for (;;) {
             struct pollfd wanted {STDIN_FILENO, POLLIN, 0};
@@ -147,7 +147,7 @@ private:
     // Reads what is there (blocking); false at the end of input or on a read error. The
     // prompt is on the screen before any wait.
     bool fill() {
-        standard_output().flush();
+        (void)standard_output().flush();  // a failed write is remembered by the screen
         for (;;) {
             const ssize_t n = ::read(STDIN_FILENO, buffer_, buffer_size);
             if (n < 0 && errno == EINTR) continue;

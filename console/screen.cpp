@@ -17,6 +17,7 @@ constexpr std::size_t screen_buffer_size = 8192;  // bytes; a whole screen fits 
 
 char pending[screen_buffer_size];
 std::size_t pending_size = 0;
+bool write_failed_once = false;
 
 // Writes everything pending; false on a failed write (the pending text is dropped, so a
 // later flush cannot report the same text twice).
@@ -33,12 +34,13 @@ bool drain() {
         done += static_cast<std::size_t>(n);
     }
     pending_size = 0;
+    if (!ok) write_failed_once = true;
     return ok;
 }
 
-// A program that returns from main without a last flush still shows its text, and a
-// failure to write it still ends with the failure rule's code.
-void flush_at_exit() { standard_output().flush(); }
+// A program that ends without a last flush still shows its text. The programs flush and
+// check before they return; this is only the net under a forgotten flush.
+void flush_at_exit() { drain(); }
 
 }  // namespace
 
@@ -68,9 +70,9 @@ void Screen::line(std::string_view text) {
     write("\n");
 }
 
-void Screen::flush() {
-    if (!drain()) fail(write_failed, "writing the screen");
-}
+bool Screen::flush() { return drain() && !write_failed_once; }
+
+bool Screen::written() const { return !write_failed_once; }
 
 Screen& standard_output() {
     static Screen screen = [] {

@@ -1,6 +1,6 @@
 // dialogue/dialogue.hpp - the questions orbeph and orbtab both ask: the title key, the kind
-// of body, its elements and the computing date, and the road from those answers to one
-// ephemeris. The programs own the values; these routines fill them.
+// of body, its elements and the computing date. The answers become the astronomical
+// library's body; the programs own the values.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +12,6 @@
 
 namespace dialogue {
 
-// The body as the dialogue collects it: its elements and, for an asteroid, its epoch.
-struct Body {
-    astro::OrbitElements elements{};
-    double epoch_jd = 0;            // JD of the asteroid's epoch, at 0 h
-    double epoch_mean_anomaly = 0;  // degrees, the asteroid's mean anomaly at the epoch
-};
-
 // A computing instant as typed, in universal time.
 struct ComputingDate {
     std::int16_t year = 0;
@@ -28,42 +21,38 @@ struct ComputingDate {
     std::int16_t minute = 0;
 };
 
-bool is_asteroid(char kind);
-bool is_comet(char kind);
-
 // Julian day (UT) of the computing instant.
 double computing_jd(const ComputingDate& date);
 
-// The ephemeris of the body at Julian day jd: for an asteroid the perihelion passage is
-// derived afresh from the epoch for this jd, then the Sun and the body are computed.
-astro::Ephemeris ephemeris_at(Body& body, double jd);
-
-// The questions, asked on the screen and answered from the reader. Every malformed number
-// ends the program with 106 and the end of the input with 100 (the failure rule), naming
-// the question in the message.
+// The questions, asked on the screen and answered from the reader. A malformed number
+// gives the failure malformed_number and the end of the input end_of_input, naming the
+// question; a screen that cannot be written gives write_failed. The first failure ends the
+// dialogue: nothing more is asked.
 class Questions {
 public:
     Questions(console::ByteSource& in, console::Screen& screen) : reader_(in), screen_(screen) {}
 
     // Clears the screen, writes the title lines and reads the single key. False for Esc.
-    bool title(std::span<const std::string_view> lines);
+    console::Result<bool> title(std::span<const std::string_view> lines);
     // Clears the screen and asks the kind, then the comet's or the asteroid's elements.
-    void body(Body& body);
+    console::Result<astro::Body> body();
     // The five computing-date questions.
-    ComputingDate computing_date();
+    console::Result<ComputingDate> computing_date();
 
-    std::int16_t whole(std::string_view prompt);
-    double real(std::string_view prompt);
-    char letter(std::string_view prompt);
+    console::Result<std::int16_t> whole(std::string_view prompt);
+    console::Result<double> real(std::string_view prompt);
+    console::Result<char> letter(std::string_view prompt);
 
 private:
     // A real answer that must satisfy `accept`; otherwise `refusal` is written and the same
     // question is asked again.
-    double real_within(std::string_view prompt, bool (*accept)(double),
-                       std::string_view refusal);
+    console::Result<double> real_within(std::string_view prompt, bool (*accept)(double),
+                                        std::string_view refusal);
     // Year, month and day of a date at 0 h, as a Julian day.
-    double date_at_0h(std::string_view year_prompt);
-    void shape(astro::OrbitElements& elements);
+    console::Result<double> date_at_0h(std::string_view year_prompt);
+    console::Result<astro::Orbit> shape();
+    // The prompt on the screen, flushed before the answer is read.
+    console::Failed ask(std::string_view prompt);
 
     console::Reader reader_;
     console::Screen& screen_;

@@ -34,17 +34,13 @@ inline constexpr std::string_view another =
 
 }  // namespace text
 
-// The values of the run: the body, read once, and the place of the current date.
-dialogue::Body body;
-astro::Ephemeris place;
-
 void show_value(console::Screen& screen, std::string_view label, double value, int width) {
     char digits[console::fixed_capacity];
     screen.write(label);
     screen.line({digits, console::format_fixed(digits, value, width, 2)});
 }
 
-void show_place(console::Screen& screen) {
+void show_place(console::Screen& screen, const astro::Ephemeris& place) {
     screen.line();
     show_value(screen, text::right_ascension, place.right_ascension, 6);
     show_value(screen, text::declination, place.declination, 6);
@@ -55,21 +51,30 @@ void show_place(console::Screen& screen) {
     screen.line();
 }
 
+// The dialogue: the title key, the body once, then a place per computing date until the
+// answer N.
+console::Failed dialogue_places(dialogue::Questions& ask, console::Screen& screen) {
+    const console::Result<bool> go_on = ask.title(text::title_screen);
+    if (go_on.failed) return go_on.failed;
+    if (!go_on.value) return std::nullopt;
+    const console::Result<astro::Body> body = ask.body();
+    if (body.failed) return body.failed;
+    for (;;) {
+        const console::Result<dialogue::ComputingDate> date = ask.computing_date();
+        if (date.failed) return date.failed;
+        show_place(screen, astro::place(body.value, dialogue::computing_jd(date.value)));
+        const console::Result<char> again = ask.letter(text::another);
+        if (again.failed) return again.failed;
+        if (again.value == 'N' || again.value == 'n') return std::nullopt;
+    }
+}
+
 }  // namespace
 
 int main() {
     console::Screen& screen = console::standard_output();
     dialogue::Questions ask(console::standard_input(), screen);
-
-    if (!ask.title(text::title_screen)) return 0;
-    ask.body(body);
-    for (;;) {
-        const double jd = dialogue::computing_jd(ask.computing_date());
-        place = dialogue::ephemeris_at(body, jd);
-        show_place(screen);
-        const char again = ask.letter(text::another);
-        if (again == 'N' || again == 'n') break;
-    }
-    screen.flush();
+    if (console::Failed failed = dialogue_places(ask, screen)) console::fail(*failed);
+    if (!screen.flush()) console::fail(console::write_failed, console::screen_failure);
     return 0;
 }

@@ -2,7 +2,6 @@
 // orbtab1.rez in the current directory: one line per date, from a starting instant onward
 // by a fixed step.
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -27,42 +26,38 @@ inline constexpr std::string_view step_days = "            PASUL (ZILE) = ";
 
 }  // namespace text
 
-// The values of the run.
-dialogue::Body body;
-std::int16_t repetitions;
-double step_days;
-double start_jd;
-double computing_jd;
+// The dialogue: the title key, the file, the body, the start and the two table questions,
+// then the table. False for Esc on the title screen.
+console::Result<bool> dialogue_table(dialogue::Questions& ask) {
+    const console::Result<bool> go_on = ask.title(text::title_screen);
+    if (go_on.failed || !go_on.value) return go_on;
+    // The file exists from the title key on, so a folder that cannot take it fails before
+    // any question is asked.
+    orbtab::ResultsFile results;
+    if (console::Failed failed = results.open()) return *failed;
+    const console::Result<astro::Body> body = ask.body();
+    if (body.failed) return *body.failed;
+    const console::Result<dialogue::ComputingDate> start = ask.computing_date();
+    if (start.failed) return *start.failed;
+    const console::Result<std::int16_t> repetitions = ask.whole(text::repetitions);
+    if (repetitions.failed) return *repetitions.failed;
+    const console::Result<double> step_days = ask.real(text::step_days);
+    if (step_days.failed) return *step_days.failed;
+
+    const orbtab::Table table{body.value, dialogue::computing_jd(start.value), step_days.value,
+                              repetitions.value};
+    if (console::Failed failed = orbtab::write_table(table, results)) return *failed;
+    if (console::Failed failed = results.close()) return *failed;
+    return true;
+}
 
 }  // namespace
 
 int main() {
     console::Screen& screen = console::standard_output();
     dialogue::Questions ask(console::standard_input(), screen);
-
-    if (!ask.title(text::title_screen)) return 0;
-    orbtab::ResultsFile results;
-    ask.body(body);
-    const dialogue::ComputingDate start = ask.computing_date();
-    repetitions = ask.whole(text::repetitions);
-    step_days = ask.real(text::step_days);
-
-    start_jd = dialogue::computing_jd(start);
-    computing_jd = start_jd;
-    // computing_jd is a running sum, and the end test is formed afresh from the start, the
-    // step and the repetitions, so a step that binary floating point does not hold exactly
-    // may give one line more. The end test alone would never end with a negative step and
-    // no repetitions, nor with a step too small to move computing_jd; no table has more
-    // than repetitions + 1 lines, so that bound ends those runs and changes no other.
-    const long most_lines = std::max<long>(repetitions, 0) + 1;
-    long lines = 0;
-    char line[orbtab::line_capacity];
-    do {
-        const astro::Ephemeris place = dialogue::ephemeris_at(body, computing_jd);
-        results.write({line, orbtab::format_line(line, computing_jd, place)});
-        ++lines;
-        computing_jd = computing_jd + step_days;
-    } while (start_jd + step_days * repetitions > computing_jd && lines < most_lines);
-    results.close();
+    const console::Result<bool> done = dialogue_table(ask);
+    if (done.failed) console::fail(*done.failed);
+    if (!screen.flush()) console::fail(console::write_failed, console::screen_failure);
     return 0;
 }

@@ -1,7 +1,10 @@
-// orbtab/table.hpp - the lines of the results file and the file itself.
+// orbtab/table.hpp - the table: its lines, the results file and the run from a starting
+// instant onward by a fixed step.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "astro/astro.hpp"
@@ -19,27 +22,47 @@ inline constexpr std::size_t line_capacity = 5 * console::fixed_capacity + 8;
 // distance (10.4, AU), Sun distance (10.4, AU), single blanks between, CR LF at the end.
 std::size_t format_line(char* out, double jd, const astro::Ephemeris& place);
 
-// The results file, written through one buffer. Every failure ends the program by the
-// failure rule: creation with the system's error number, a write or the close with 101.
+// The results file, written through one buffer. Every operation returns its failure:
+// creation with the system's error number, a write or the close with write_failed, each
+// naming the operation and the file ("writing orbtab1.rez").
 class ResultsFile {
 public:
-    // Creates (or empties) the file in the current directory.
-    ResultsFile();
+    explicit ResultsFile(std::string path = std::string(results_file_name))
+        : path_(std::move(path)) {}
     ResultsFile(const ResultsFile&) = delete;
     ResultsFile& operator=(const ResultsFile&) = delete;
+    ~ResultsFile();
 
+    // Creates (or empties) the file.
+    console::Failed open();
     // Text of at most line_capacity characters.
-    void write(std::string_view text);
+    console::Failed write(std::string_view text);
     // Writes what the buffer holds and closes the file.
-    void close();
+    console::Failed close();
 
 private:
-    void drain();
+    console::Failed drain();
+    console::Failure failure(int code, std::string_view doing) const;
 
-    int fd_;
+    std::string path_;
+    int fd_ = -1;
     std::size_t used_ = 0;
     char buffer_[1 << 16];
     static_assert(line_capacity <= sizeof buffer_);
 };
+
+// A table of one body: lines from start_jd by step_days.
+struct Table {
+    astro::Body body;
+    double start_jd;           // JD (UT) of the first line
+    double step_days;          // days between lines, any sign
+    std::int16_t repetitions;  // the run ends once start + step * repetitions is reached
+};
+
+// Most lines a table can have: repetitions + 1 (one line for none or fewer).
+long most_lines(const Table& table);
+
+// Writes the table's lines into the file (which the caller opens and closes).
+console::Failed write_table(const Table& table, ResultsFile& file);
 
 }  // namespace orbtab

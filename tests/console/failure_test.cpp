@@ -65,8 +65,13 @@ TEST(Fail, ReturningFromTheProgramStillShowsThePendingScreen) {
 TEST(Fail, AFullDiskUnderTheScreenIsWriteFailed) {
     const ChildResult result = run_in_child(
         [] {
-            console::standard_output().write("x");
-            console::standard_output().flush();
+            console::Screen& screen = console::standard_output();
+            screen.write("x");
+            // The failure is remembered: a later flush with nothing pending still reports it.
+            const bool first = screen.flush();
+            const bool second = screen.flush();
+            if (first || second || screen.written()) ::_exit(1);
+            console::fail(console::write_failed, console::screen_failure);
         },
         "/dev/full");
     EXPECT_EQ(result.status, console::write_failed);
@@ -84,7 +89,7 @@ TEST(Fail, AClosedPipeIsWriteFailedNotADeathBySignal) {
         ::dup2(pipe_fds[1], STDOUT_FILENO);
         ::close(pipe_fds[1]);
         console::standard_output().line("nobody reads this");
-        console::standard_output().flush();
+        if (!console::standard_output().flush()) ::_exit(console::write_failed);
         ::_exit(0);
     }
     ::close(pipe_fds[1]);

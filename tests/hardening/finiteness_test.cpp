@@ -13,8 +13,9 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <variant>
 
-#include "dialogue/dialogue.hpp"
+#include "astro/astro.hpp"
 
 namespace {
 
@@ -53,15 +54,24 @@ private:
     std::mt19937_64 engine_;
 };
 
-std::string describe(const dialogue::Body& body, double jd, const astro::Ephemeris& place) {
-    const astro::OrbitElements& e = body.elements;
-    char text[600];
+std::string describe(const astro::Body& body, double jd, const astro::Ephemeris& place) {
+    const astro::Orbit& o = body.orbit;
+    char motion[200];
+    if (const auto* comet = std::get_if<astro::CometMotion>(&body.motion)) {
+        std::snprintf(motion, sizeof motion, "comet T %.17g P %.17g", comet->perihelion_jd,
+                      comet->period_years);
+    } else {
+        const auto& asteroid = std::get<astro::AsteroidMotion>(body.motion);
+        std::snprintf(motion, sizeof motion, "asteroid epoch %.17g M %.17g n %.17g",
+                      asteroid.epoch_jd, asteroid.epoch_mean_anomaly,
+                      asteroid.mean_daily_motion);
+    }
+    char text[700];
     std::snprintf(text, sizeof text,
-                  "kind %c T %.17g P %.17g a %.17g e %.17g w %.17g node %.17g i %.17g n %.17g "
-                  "epoch %.17g M %.17g at JD %.17g: RA %.17g dec %.17g earth %.17g sun %.17g",
-                  e.kind, e.perihelion_jd, e.period_years, e.semi_major_axis, e.eccentricity,
-                  e.arg_perihelion, e.ascending_node, e.inclination, e.mean_daily_motion,
-                  body.epoch_jd, body.epoch_mean_anomaly, jd, place.right_ascension,
+                  "%s a %.17g e %.17g w %.17g node %.17g i %.17g at JD %.17g: RA %.17g "
+                  "dec %.17g earth %.17g sun %.17g",
+                  motion, o.semi_major_axis, o.eccentricity, o.arg_perihelion,
+                  o.ascending_node, o.inclination, jd, place.right_ascension,
                   place.declination, place.earth_distance, place.sun_distance);
     return text;
 }
@@ -76,35 +86,35 @@ bool in_range(const astro::Ephemeris& place) {
 
 TEST(Finiteness, EveryAcceptedElementSetGivesAFinitePlaceInRange) {
     Draw draw(20240601);
-    constexpr char kinds[] = {'A', 'a', 'C', 'c'};
     const auto start = std::chrono::steady_clock::now();
     int failures = 0;
     for (int i = 0; i < samples && failures < failures_shown; ++i) {
-        dialogue::Body body;
-        astro::OrbitElements& e = body.elements;
-        e.kind = kinds[draw.index(4)];
-        e.semi_major_axis = draw.log_uniform(0.05, 500.0);
-        e.eccentricity = draw.eccentricity();
-        e.arg_perihelion = draw.uniform(-1080.0, 1080.0);
-        e.ascending_node = draw.uniform(-1080.0, 1080.0);
-        e.inclination = draw.uniform(-360.0, 360.0);
-        if (dialogue::is_comet(e.kind)) {
-            e.perihelion_jd = draw.uniform(earliest_jd, latest_jd);
-            e.period_years = draw.log_uniform(0.5, 10000.0);
+        // Checked at every sample, so a call that spins ends the test at the next one
+        // instead of after all of them.
+        ASSERT_LT(std::chrono::steady_clock::now() - start, deadline) << "at sample " << i;
+        astro::Body body{};
+        astro::Orbit& o = body.orbit;
+        const bool comet = draw.index(2) == 0;
+        o.semi_major_axis = draw.log_uniform(0.05, 500.0);
+        o.eccentricity = draw.eccentricity();
+        o.arg_perihelion = draw.uniform(-1080.0, 1080.0);
+        o.ascending_node = draw.uniform(-1080.0, 1080.0);
+        o.inclination = draw.uniform(-360.0, 360.0);
+        if (comet) {
+            const double perihelion_jd = draw.uniform(earliest_jd, latest_jd);
+            body.motion = astro::CometMotion{perihelion_jd, draw.log_uniform(0.5, 10000.0)};
         } else {
-            e.mean_daily_motion = draw.log_uniform(1e-4, 5.0);
-            body.epoch_jd = draw.uniform(earliest_jd, latest_jd);
-            body.epoch_mean_anomaly = draw.uniform(-720.0, 720.0);
+            const double motion = draw.log_uniform(1e-4, 5.0);
+            const double epoch_jd = draw.uniform(earliest_jd, latest_jd);
+            body.motion = astro::AsteroidMotion{epoch_jd, draw.uniform(-720.0, 720.0), motion};
         }
         const double jd = draw.uniform(earliest_jd, latest_jd);
-        const dialogue::Body typed = body;
-        const astro::Ephemeris place = dialogue::ephemeris_at(body, jd);
+        const astro::Ephemeris place = astro::place(body, jd);
         if (!in_range(place)) {
-            ADD_FAILURE() << describe(typed, jd, place);
+            ADD_FAILURE() << describe(body, jd, place);
             ++failures;
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, deadline);
 }
 
 }  // namespace
