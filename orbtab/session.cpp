@@ -1,0 +1,56 @@
+// The dialogue of orbtab: the title screen, the body, the starting instant, the number of
+// repetitions and the step, then the table in the results file.
+
+#include <array>
+#include <string_view>
+
+#include "dialogue/dialogue.hpp"
+#include "orbtab/session.hpp"
+#include "orbtab/table.hpp"
+
+namespace {
+
+namespace text {
+using namespace dialogue::text;
+
+inline constexpr std::string_view results_line =
+    "                   rezultatele in fisierul orbtab1.rez";
+inline constexpr std::string_view credits = "                               ORBTAB " ORBEPH_VERSION;
+
+inline constexpr std::array<std::string_view, 9> title_screen = {
+    title, results_line, "", credits, "", "", press, enter_to_continue, esc_to_leave};
+
+inline constexpr std::string_view repetitions = "            REPETITII = ";
+inline constexpr std::string_view step_days = "            PASUL (ZILE) = ";
+
+}  // namespace text
+
+}  // namespace
+
+namespace orbtab {
+
+console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
+    dialogue::Questions ask(in, screen);
+    const console::Result<bool> go_on = ask.title(text::title_screen);
+    if (go_on.failed) return go_on.failed;
+    if (!go_on.value) return std::nullopt;
+    // The file exists from the title key on, so a folder that cannot take it fails before
+    // any question is asked.
+    ResultsFile results;
+    if (console::Failed failed = results.open()) return failed;
+    const console::Result<astro::Body> body = ask.body();
+    if (body.failed) return body.failed;
+    const console::Result<dialogue::ComputingDate> start = ask.computing_date();
+    if (start.failed) return start.failed;
+    const console::Result<std::int16_t> repetitions = ask.whole(text::repetitions);
+    if (repetitions.failed) return repetitions.failed;
+    const console::Result<double> step_days = ask.real(text::step_days);
+    if (step_days.failed) return step_days.failed;
+
+    const Table table{body.value, dialogue::computing_jd(start.value), step_days.value,
+                      repetitions.value};
+    if (console::Failed failed = write_table(table, results)) return failed;
+    return results.close();
+}
+
+}  // namespace orbtab
