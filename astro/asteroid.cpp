@@ -79,7 +79,133 @@ double approach(const Stepping& s, double t, double half_period) {
     return t;
 }
 
+// The first pass of approach() from the start of a kept sequence: the stepping period by
+// period read off the sequence instead of made. Gives false when the sequence does not
+// reach far enough to tell (a date beyond the run it was kept for).
+bool step_from_sequence(const Stepping& s, const PerihelionSteps::Sequence& sequence,
+                        double start, bool& within, double& t) {
+    constexpr long long stride = PerihelionSteps::stride;
+    const std::vector<double>& kept = sequence.every_stride;
+    // The values s_0 .. s_last are distinct; from s_still on T stands still.
+    const long long last = sequence.still >= 0 ? sequence.still - 1 : sequence.steps;
+    const auto near_enough = [&](double value) { return !(s.distance(value) >= s.period); };
+    // The stepping stops at the first step k >= 1 that brings T within a period. Being
+    // within is monotonic along the sequence, so the last kept value still a period or more
+    // away is found by bisection, and the stop lies at most a stride after it.
+    long long low = 0;                                     // kept index, s.distance >= D
+    long long high = (last / stride) + 1;                  // first kept index that is near
+    if (near_enough(start)) {
+        high = 0;
+    } else {
+        while (high - low > 1) {
+            const long long mid = low + (high - low) / 2;
+            if (near_enough(kept[static_cast<std::size_t>(mid)])) {
+                high = mid;
+            } else {
+                low = mid;
+            }
+        }
+    }
+    double value = start;
+    long long k = 0;
+    if (high > 0) {
+        value = kept[static_cast<std::size_t>(low)];
+        k = low * stride;
+    }
+    for (;;) {
+        if (k >= last) break;
+        value = s.step(value);
+        ++k;
+        if (near_enough(value)) {
+            within = true;
+            t = value;
+            return true;
+        }
+    }
+    // No value up to s_last is within a period.
+    if (sequence.still >= 0) {
+        within = true;  // the next step leaves T where it is
+        t = value;
+        return true;
+    }
+    if (sequence.steps == max_plain_steps) {
+        within = false;  // the million steps ran out
+        t = value;
+        return true;
+    }
+    return false;
+}
+
+// approach() from the start of the stepping, with the first pass read off the kept
+// sequence; the rest (after a jump, if any) as approach() makes it.
+double approach_kept(const Stepping& s, const PerihelionSteps::Sequence& sequence, double t,
+                     double half_period) {
+    if (!(s.distance(t) > half_period)) return t;
+    bool within = false;
+    double stepped = t;
+    if (!step_from_sequence(s, sequence, t, within, stepped)) {
+        return approach(s, t, half_period);
+    }
+    if (within) return stepped;
+    const double periods = std::floor(s.distance(t) / s.period) - 1.0;
+    const double jumped = s.steps(t, periods);
+    if (!(std::fabs(s.distance(jumped)) < std::fabs(s.distance(t)))) {
+        return stepped;
+    }
+    return approach(s, jumped, half_period);
+}
+
+// The sequence of one direction from the start, as far as the farthest date needs: until a
+// step brings T within a period of it, T stands still, or the million steps are made.
+PerihelionSteps::Sequence keep_sequence(const Stepping& farthest, double start,
+                                        double half_period) {
+    PerihelionSteps::Sequence sequence;
+    sequence.every_stride.push_back(start);
+    if (!(farthest.distance(start) > half_period)) return sequence;
+    double t = start;
+    for (long long k = 1; k <= max_plain_steps; ++k) {
+        const double next = farthest.step(t);
+        if (next == t) {
+            sequence.still = k;
+            break;
+        }
+        t = next;
+        sequence.steps = k;
+        if (k % PerihelionSteps::stride == 0) sequence.every_stride.push_back(t);
+        if (!(farthest.distance(t) >= farthest.period)) break;
+    }
+    return sequence;
+}
+
 }  // namespace
+
+PerihelionSteps perihelion_steps(const AsteroidMotion& motion, double semi_major_axis,
+                                 double first_jd, double last_jd) {
+    PerihelionSteps steps;
+    steps.start_jd = motion.epoch_jd - motion.epoch_mean_anomaly / motion.mean_daily_motion;
+    steps.period_years = semi_major_axis * std::sqrt(semi_major_axis);
+    steps.period_days = steps.period_years * detail::days_per_julian_year;
+    steps.half_period_days = steps.period_years * detail::days_per_julian_year / 2.0;
+    const double earliest = std::fmin(first_jd, last_jd);
+    const double latest = std::fmax(first_jd, last_jd);
+    // Back from the start, the earliest date needs the most steps; forward, the latest.
+    steps.back = keep_sequence(Stepping{earliest, steps.period_days, false}, steps.start_jd,
+                               steps.half_period_days);
+    steps.forward = keep_sequence(Stepping{latest, steps.period_days, true}, steps.start_jd,
+                                  steps.half_period_days);
+    return steps;
+}
+
+double perihelion_jd(const PerihelionSteps& steps, double computing_jd) {
+    const double start = steps.start_jd;
+    const double t = approach_kept(Stepping{computing_jd, steps.period_days, false}, steps.back,
+                                   start, steps.half_period_days);
+    const Stepping forward{computing_jd, steps.period_days, true};
+    if (t == start && std::signbit(t) == std::signbit(start)) {
+        return approach_kept(forward, steps.forward, t, steps.half_period_days);
+    }
+    return approach(forward, t, steps.half_period_days);
+}
 
 void asteroid_perihelion(double epoch_jd, double epoch_mean_anomaly, double mean_daily_motion,
                          double semi_major_axis, double computing_jd, OrbitElements& elements) {

@@ -74,6 +74,10 @@ SunVector sun_coordinates(double jd) {
 
     const double sin_dec = std::sin(eps) * sin_lambda;
     const double dec = std::atan(sin_dec / std::sqrt(1.0 - sin_dec * sin_dec));
+    // The sine and cosine of the declination as one pair, for the quadrant rule and for the
+    // vector alike.
+    const double cos_of_dec = std::cos(dec);
+    const double sin_of_dec = std::sin(dec);
 
     // The arctangent of the quotient knows only half a turn; the signs of the sine of the
     // right ascension and of the arctangent itself put it into its quadrant, from 0 to 2 pi.
@@ -85,15 +89,14 @@ SunVector sun_coordinates(double jd) {
         ra = sin_lambda > 0.0 ? pi / 2.0 : 3.0 * pi / 2.0;
     } else {
         const double ra0 = std::atan(towards_6h / cos_lambda);
-        const double sin_ra = towards_6h / std::cos(dec);
+        const double sin_ra = towards_6h / cos_of_dec;
         const double s1 = sin_ra >= 0.0 ? 1.0 : -1.0;
         const double s2 = ra0 >= 0.0 ? 1.0 : -1.0;
         ra = ra0 + pi - (s1 + s2) * pi / 2.0;
     }
 
-    return SunVector{radius * std::cos(ra) * std::cos(dec),
-                     radius * std::sin(ra) * std::cos(dec),
-                     radius * std::sin(dec)};
+    return SunVector{radius * std::cos(ra) * cos_of_dec, radius * std::sin(ra) * cos_of_dec,
+                     radius * sin_of_dec};
 }
 
 }  // namespace astro
