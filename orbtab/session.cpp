@@ -7,6 +7,7 @@
 #include "dialogue/dialogue.hpp"
 #include "orbtab/session.hpp"
 #include "orbtab/table.hpp"
+#include "parallel/parallel.hpp"
 
 namespace {
 
@@ -49,7 +50,10 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
 
     const Table table{body.value, dialogue::computing_jd(start.value), step_days.value,
                       repetitions.value};
-    if (console::Failed failed = write_table(table, results)) return failed;
+    // As many threads as the processors the program may run on.
+    if (console::Failed failed = write_table(table, results, parallel::available_cores())) {
+        return failed;
+    }
     return results.close();
 }
 

@@ -1,39 +1,28 @@
 #include "orbtab/table.hpp"
 
+#include "orbtab/columns.hpp"
+#include "parallel/parallel.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace orbtab {
 
-namespace {
-
-struct Column {
-    int width;
-    int decimals;
-};
-constexpr Column jd_column{14, 7};
-constexpr Column angle_column{7, 3};
-constexpr Column distance_column{10, 4};
-
-char* put(char* out, double value, Column column) {
-    return out + console::format_fixed(out, value, column.width, column.decimals);
-}
-
-}  // namespace
-
 std::size_t format_line(char* out, double jd, const astro::Ephemeris& place) {
-    char* end = put(out, jd, jd_column);
+    char* end = out + format_column<14, 7>(out, jd);
     *end++ = ' ';
-    end = put(end, place.right_ascension, angle_column);
+    end += format_column<7, 3>(end, place.right_ascension);
     *end++ = ' ';
-    end = put(end, place.declination, angle_column);
+    end += format_column<7, 3>(end, place.declination);
     *end++ = ' ';
-    end = put(end, place.earth_distance, distance_column);
+    end += format_column<10, 4>(end, place.earth_distance);
     *end++ = ' ';
-    end = put(end, place.sun_distance, distance_column);
+    end += format_column<10, 4>(end, place.sun_distance);
     *end++ = '\r';
     *end++ = '\n';
     return static_cast<std::size_t>(end - out);
@@ -84,7 +73,7 @@ console::Failed ResultsFile::close() {
 
 long most_lines(const Table& table) { return std::max<long>(table.repetitions, 0) + 1; }
 
-console::Failed write_table(const Table& table, ResultsFile& file) {
+std::vector<double> line_days(const Table& table) {
     // The line's Julian day is a running sum, and the end test is formed afresh from the
     // start, the step and the repetitions, so a step that binary floating point does not
     // hold exactly may give one line more. The end test alone would never end with a
@@ -94,18 +83,50 @@ console::Failed write_table(const Table& table, ResultsFile& file) {
     // falls short of the end (100 repetitions of 1e-8 day would give 103 lines).
     const long most = most_lines(table);
     const double end_jd = table.start_jd + table.step_days * table.repetitions;
+    std::vector<double> days;
     double jd = table.start_jd;
-    long lines = 0;
-    char line[line_capacity];
     do {
-        const astro::Ephemeris place = astro::place(table.body, jd);
-        if (console::Failed failed = file.write({line, format_line(line, jd, place)})) {
-            return failed;
-        }
-        ++lines;
+        days.push_back(jd);
         jd = jd + table.step_days;
-    } while (end_jd > jd && lines < most);
-    return std::nullopt;
+    } while (end_jd > jd && static_cast<long>(days.size()) < most);
+    return days;
+}
+
+console::Failed write_table(const Table& table, ResultsFile& file, unsigned threads) {
+    // The dates come first (they depend on nothing but the table), then the places block by
+    // block on the threads, each block's lines formatted into a text of its own and written
+    // in the blocks' order: the same file whatever the thread count.
+    const std::vector<double> days = line_days(table);
+    const astro::PreparedBody body = astro::prepare(table.body, days.front(), days.back());
+    const std::size_t blocks = (days.size() + block_lines - 1) / block_lines;
+    std::vector<std::string> texts(parallel::slots_for(threads));
+
+    const auto compute = [&](std::size_t block, std::size_t slot) {
+        const std::size_t first = block * block_lines;
+        const std::size_t count = std::min(block_lines, days.size() - first);
+        astro::Instant instants[block_lines];
+        astro::Ephemeris places[block_lines];
+        for (std::size_t k = 0; k < count; ++k) instants[k] = astro::instant_at(days[first + k]);
+        astro::places(body, {instants, count}, {places, count});
+        std::string& text = texts[slot];
+        text.clear();
+        char line[line_capacity];
+        for (std::size_t k = 0; k < count; ++k) {
+            text.append(line, format_line(line, days[first + k], places[k]));
+        }
+    };
+    console::Failed failed;
+    const auto emit = [&](std::size_t, std::size_t slot) {
+        const std::string_view text = texts[slot];
+        // The file takes at most line_capacity characters a write.
+        for (std::size_t at = 0; at < text.size(); at += line_capacity) {
+            failed = file.write(text.substr(at, line_capacity));
+            if (failed) return false;
+        }
+        return true;
+    };
+    parallel::in_order(blocks, threads, compute, emit);
+    return failed;
 }
 
 }  // namespace orbtab

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/astro.hpp"
 #include "console/console.hpp"
@@ -62,7 +63,16 @@ struct Table {
 // Most lines a table can have: repetitions + 1 (one line for none or fewer).
 long most_lines(const Table& table);
 
-// Writes the table's lines into the file (which the caller opens and closes).
-console::Failed write_table(const Table& table, ResultsFile& file);
+// The Julian days of the table's lines: a running sum from start_jd by step_days, while
+// start + step * repetitions lies beyond it, and at most most_lines(table).
+std::vector<double> line_days(const Table& table);
+
+// Lines computed and formatted together, a block to a thread at a time.
+inline constexpr std::size_t block_lines = 512;
+
+// Writes the table's lines into the file (which the caller opens and closes), computing
+// them on `threads` threads (0 or 1: on the calling one). The file is the same whatever the
+// thread count.
+console::Failed write_table(const Table& table, ResultsFile& file, unsigned threads);
 
 }  // namespace orbtab

@@ -1,0 +1,94 @@
+// orbtab/columns.hpp - the table's numbers, written faster than console::format_fixed and
+// to the same text, for a width and decimals known when compiling.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "console/console.hpp"
+
+namespace orbtab {
+
+namespace detail {
+
+inline constexpr std::uint64_t power_of_ten(int n) {
+    std::uint64_t p = 1;
+    for (int k = 0; k < n; ++k) p *= 10;
+    return p;
+}
+
+inline constexpr char digit_pairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace detail
+
+// Writes value as console::format_fixed(out, value, Width, Decimals) does, byte for byte:
+// rounded from its exact binary value to Decimals decimals, halves away from zero, a minus
+// sign kept for a negative value that rounds to zero, right-aligned in Width, never cut.
+// out holds console::fixed_capacity chars; returns the length.
+//
+// The quick road takes magnitudes from 2^-75 to 2^40, which covers every number of a
+// table: the value is m 2^e with a 53-bit m and e < 0, so N = m 10^d 2^e is the top bits of
+// a 128-bit product, and the bits shifted out decide the rounding exactly, as in
+// format_fixed. Everything else (0, huge, tiny, not finite) goes to format_fixed itself.
+template <int Width, int Decimals>
+std::size_t format_column(char* out, double value) {
+    static_assert(Decimals >= 1 && Decimals <= 7 && Width >= 0 && Width <= 32);
+    constexpr std::uint64_t scale = detail::power_of_ten(Decimals);
+    constexpr int exponent_bias = 1075;  // 1023 plus the 52 fraction bits
+    constexpr int lowest_biased = exponent_bias - 127;
+    constexpr int highest_biased = 1023 + 39;  // below 2^40: N stays below 2^64
+
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased < lowest_biased || biased > highest_biased) {
+        return console::format_fixed(out, value, Width, Decimals);
+    }
+    __extension__ typedef unsigned __int128 uint128;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = exponent_bias - biased;  // 13 .. 127
+    const uint128 scaled = static_cast<uint128>(m) * scale;
+    auto whole = static_cast<std::uint64_t>(scaled >> shift);
+    const uint128 rest = scaled - (static_cast<uint128>(whole) << shift);
+    if ((rest >> (shift - 1)) != 0) ++whole;  // the rest is half a unit or more
+
+    // The digits from the right: the decimals, the point, the integer part ("0" below 1).
+    char text[40];
+    char* const end = text + sizeof text;
+    char* p = end;
+    std::uint64_t integer = whole / scale;
+    std::uint64_t fraction = whole % scale;
+    for (int k = 0; k + 1 < Decimals; k += 2) {
+        const unsigned pair = static_cast<unsigned>(fraction % 100) * 2;
+        fraction /= 100;
+        *--p = detail::digit_pairs[pair + 1];
+        *--p = detail::digit_pairs[pair];
+    }
+    if (Decimals % 2 != 0) *--p = static_cast<char>('0' + fraction);
+    *--p = '.';
+    while (integer >= 100) {
+        const unsigned pair = static_cast<unsigned>(integer % 100) * 2;
+        integer /= 100;
+        *--p = detail::digit_pairs[pair + 1];
+        *--p = detail::digit_pairs[pair];
+    }
+    if (integer >= 10) {
+        *--p = detail::digit_pairs[integer * 2 + 1];
+        *--p = detail::digit_pairs[integer * 2];
+    } else {
+        *--p = static_cast<char>('0' + integer);
+    }
+    if (bits >> 63) *--p = '-';
+
+    const auto length = static_cast<std::size_t>(end - p);
+    const std::size_t pad = length < Width ? Width - length : 0;
+    std::memset(out, ' ', pad);
+    std::memcpy(out + pad, p, length);
+    return pad + length;
+}
+
+}  // namespace orbtab
