@@ -56,12 +56,19 @@ std::size_t format_column(char* out, double value) {
     const uint128 rest = scaled - (static_cast<uint128>(whole) << shift);
     if ((rest >> (shift - 1)) != 0) ++whole;  // the rest is half a unit or more
 
-    // The digits from the right: the decimals, the point, the integer part ("0" below 1).
-    char text[40];
-    char* const end = text + sizeof text;
-    char* p = end;
+    // The length first, so that the digits go straight to their place from the right: the
+    // decimals, the point, the integer part ("0" below 1), the sign.
     std::uint64_t integer = whole / scale;
     std::uint64_t fraction = whole % scale;
+    std::size_t integer_digits = 1;
+    for (std::uint64_t bound = 10; integer >= bound && integer_digits < 20; bound *= 10) {
+        ++integer_digits;
+    }
+    const bool negative = (bits >> 63) != 0;
+    const std::size_t length = (negative ? 1 : 0) + integer_digits + 1 + Decimals;
+    const std::size_t total = length < Width ? Width : length;
+    std::memset(out, ' ', Width);
+    char* p = out + total;
     for (int k = 0; k + 1 < Decimals; k += 2) {
         const unsigned pair = static_cast<unsigned>(fraction % 100) * 2;
         fraction /= 100;
@@ -82,13 +89,8 @@ std::size_t format_column(char* out, double value) {
     } else {
         *--p = static_cast<char>('0' + integer);
     }
-    if (bits >> 63) *--p = '-';
-
-    const auto length = static_cast<std::size_t>(end - p);
-    const std::size_t pad = length < Width ? Width - length : 0;
-    std::memset(out, ' ', pad);
-    std::memcpy(out + pad, p, length);
-    return pad + length;
+    if (negative) *--p = '-';
+    return total;
 }
 
 }  // namespace orbtab

@@ -99,7 +99,12 @@ console::Failed write_table(const Table& table, ResultsFile& file, unsigned thre
     const std::vector<double> days = line_days(table);
     const astro::PreparedBody body = astro::prepare(table.body, days.front(), days.back());
     const std::size_t blocks = (days.size() + block_lines - 1) / block_lines;
-    std::vector<std::string> texts(parallel::slots_for(threads));
+    // A block's lines as text; ordinary lines have 55 characters.
+    struct BlockText {
+        std::vector<char> bytes = std::vector<char>(block_lines * 56 + line_capacity);
+        std::size_t used = 0;
+    };
+    std::vector<BlockText> texts(parallel::slots_for(threads));
 
     const auto compute = [&](std::size_t block, std::size_t slot) {
         const std::size_t first = block * block_lines;
@@ -108,16 +113,20 @@ console::Failed write_table(const Table& table, ResultsFile& file, unsigned thre
         astro::Ephemeris places[block_lines];
         for (std::size_t k = 0; k < count; ++k) instants[k] = astro::instant_at(days[first + k]);
         astro::places(body, {instants, count}, {places, count});
-        std::string& text = texts[slot];
-        text.clear();
-        char line[line_capacity];
+        // Each line straight into the block's text, which always has room for the longest;
+        // it grows for long lines and keeps its size from block to block.
+        BlockText& text = texts[slot];
+        text.used = 0;
         for (std::size_t k = 0; k < count; ++k) {
-            text.append(line, format_line(line, days[first + k], places[k]));
+            if (text.bytes.size() - text.used < line_capacity) {
+                text.bytes.resize(2 * text.bytes.size() + line_capacity);
+            }
+            text.used += format_line(text.bytes.data() + text.used, days[first + k], places[k]);
         }
     };
     console::Failed failed;
     const auto emit = [&](std::size_t, std::size_t slot) {
-        const std::string_view text = texts[slot];
+        const std::string_view text(texts[slot].bytes.data(), texts[slot].used);
         // The file takes at most line_capacity characters a write.
         for (std::size_t at = 0; at < text.size(); at += line_capacity) {
             failed = file.write(text.substr(at, line_capacity));

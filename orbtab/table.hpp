@@ -68,7 +68,7 @@ long most_lines(const Table& table);
 std::vector<double> line_days(const Table& table);
 
 // Lines computed and formatted together, a block to a thread at a time.
-inline constexpr std::size_t block_lines = 512;
+inline constexpr std::size_t block_lines = 256;
 
 // Writes the table's lines into the file (which the caller opens and closes), computing
 // them on `threads` threads (0 or 1: on the calling one). The file is the same whatever the

@@ -26,7 +26,7 @@ unsigned available_cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::size_t slots_for(unsigned threads) { return threads <= 1 ? 1 : 2 * std::size_t{threads}; }
+std::size_t slots_for(unsigned threads) { return threads <= 1 ? 1 : 4 * std::size_t{threads}; }
 
 namespace {
 

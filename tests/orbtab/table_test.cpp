@@ -85,8 +85,8 @@ TEST(TableEngine, SameFileAsTheMethodForEveryThreadCount) {
     const Case cases[] = {
         {{halley, 2446099.5, 1.0, 32767}, "Halley, the largest table, daily"},
         {{ceres, 2446499.5, 0.1, 1024}, "Ceres by 0.1 day: one line more, past two blocks"},
-        {{ceres, 2446499.5, 1.0, 512}, "a block exactly"},
-        {{ceres, 2446499.5, 1.0, 513}, "a block and one line"},
+        {{ceres, 2446499.5, 1.0, orbtab::block_lines}, "a block exactly"},
+        {{ceres, 2446499.5, 1.0, orbtab::block_lines + 1}, "a block and one line"},
         {{halley, 2446470.5, 1.0 / 256.0, 700}, "steps of 1/256 day: Julian days on halves"},
         {{far_asteroid, 2446499.5, 1.0, 1500}, "perihelion a million periods away"},
         {{ceres, 2446499.5, -1.0, 10}, "a negative step: one line"},
