@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::string_view version = ORBEPH_RELEASE;
 
+// The span of the calendar: AD 1 January 1 and 10000 January 1, 0 h UT.
+constexpr double earliest_jd = 1721423.5;
+constexpr double latest_jd = 5373484.5;
+
 const std::map<std::string, Format> formats{
     {"rez", Format::rez}, {"csv", Format::csv}, {"text", Format::text}};
 const std::map<std::string, Equinox> equinoxes{{"date", Equinox::date}, {"J2000", Equinox::j2000}};
@@ -116,6 +120,16 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     request.step_days = console::parse_real(texts.step).value;
     request.format = named(formats, texts.format);
     request.equinox = named(equinoxes, texts.equinox);
+    // The layouts write calendar dates, and the calendar is that of the years 1 to 9999.
+    const double last_jd =
+        request.start_jd + static_cast<double>(request.count - 1) * request.step_days;
+    const auto within = [](double jd) { return jd >= earliest_jd && jd < latest_jd; };
+    if (!within(request.start_jd) || !within(last_jd)) {
+        return Exit{status_usage,
+                    name + ": the dates run outside the years 1 to 9999 (JD 1721423.5 to "
+                           "5373484.5)\n",
+                    false};
+    }
     return request;
 }
 

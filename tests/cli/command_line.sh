@@ -53,6 +53,7 @@ for args in "--bogus" "--elements" "--elements mpcorb.dat --count 0" \
             "--elements mpcorb.dat --count x" "--elements mpcorb.dat --step 1,5" \
             "--elements mpcorb.dat --start 2026-13-01" "--elements mpcorb.dat --format xml" \
             "--elements mpcorb.dat --equinox B1950" "--object 1" \
+            "--elements mpcorb.dat --start JD1e300" "--elements mpcorb.dat --count 3 --step 1e308" \
             "--elements mpcorb.dat --object 1 --object 4"; do
   # shellcheck disable=SC2086
   expect 2 "$orbtab" $args
