@@ -207,6 +207,20 @@ double minor_planet_magnitude(double h, double g, double r, double delta, double
 double comet_magnitude(double h, double k, double r, double delta);
 
 // ---------------------------------------------------------------------------------------
+// The calendar date of a day, the inverse of julian_day for years from AD 1 on.
+
+struct CalendarDate {
+    int year;
+    int month;  // 1 to 12
+    int day;    // 1 to 31
+};
+
+// The date of the day whose noon is Julian day `day_number`: Julian calendar before
+// JD 2299161 (1582 October 15), Gregorian from it on (Meeus, Astronomical Algorithms,
+// chapter 7). For the date of an instant, take day_number = floor(jd + 0.5).
+CalendarDate calendar_date(long long day_number);
+
+// ---------------------------------------------------------------------------------------
 // Places in blocks. A table wants one body at many dates, a catalogue many bodies at one
 // date. What does not change along such a block is computed once (the sines and cosines of
 // the orbit's angles, the products built from them, the Sun and the obliquity of a date),

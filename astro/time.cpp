@@ -60,4 +60,25 @@ double julian_day_ut(std::int16_t hour, std::int16_t minute, std::int16_t offset
     return julian_day(day, month, year) + fraction;
 }
 
+CalendarDate calendar_date(long long day_number) {
+    // Whole days all through, so the divisions are exact floors of non-negative values for
+    // every date after 4713 BC.
+    long long a = day_number;
+    if (day_number >= gregorian_threshold_jd) {
+        const long long alpha = static_cast<long long>(
+            std::floor((static_cast<double>(day_number) - 1867216.25) / 36524.25));
+        a = day_number + 1 + alpha - alpha / 4;
+    }
+    const long long b = a + 1524;
+    const auto c = static_cast<long long>(std::floor((static_cast<double>(b) - 122.1) / days_per_julian_year));
+    const auto d = static_cast<long long>(std::floor(days_per_julian_year * static_cast<double>(c)));
+    const auto e = static_cast<long long>(std::floor(static_cast<double>(b - d) / month_term_days));
+    const auto month_start =
+        static_cast<long long>(std::floor(month_term_days * static_cast<double>(e)));
+    const int day = static_cast<int>(b - d - month_start);
+    const int month = static_cast<int>(e < 14 ? e - 1 : e - 13);
+    const int year = static_cast<int>(month > 2 ? c - 4716 : c - 4715);
+    return {year, month, day};
+}
+
 }  // namespace astro
