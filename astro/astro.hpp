@@ -331,4 +331,8 @@ void places(const PreparedBody& body, std::span<const Instant> at, std::span<Eph
 // Many bodies at one instant: out[k] = place(bodies[k], at.jd) bit for bit.
 void places(std::span<const PreparedBody> bodies, const Instant& at, std::span<Ephemeris> out);
 
+// Pairs: out[k] = place(bodies[k], at[k].jd) bit for bit. All three of one size.
+void places(std::span<const PreparedBody> bodies, std::span<const Instant> at,
+            std::span<Ephemeris> out);
+
 }  // namespace astro

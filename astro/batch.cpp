@@ -100,4 +100,11 @@ void places(std::span<const PreparedBody> bodies, const Instant& at, std::span<E
         [&](std::size_t) -> const Instant& { return at; }, out.data());
 }
 
+void places(std::span<const PreparedBody> bodies, std::span<const Instant> at,
+            std::span<Ephemeris> out) {
+    places_of_pairs(
+        bodies.size(), [&](std::size_t k) -> const PreparedBody& { return bodies[k]; },
+        [&](std::size_t k) -> const Instant& { return at[k]; }, out.data());
+}
+
 }  // namespace astro

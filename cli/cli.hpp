@@ -52,6 +52,7 @@ struct Instant {
     double earth_sun_distance;      // AU
     astro::Rotation to_date;        // J2000 ecliptic to the ecliptic of date
     astro::Rotation to_j2000;       // equator of date to J2000 (used for Equinox::j2000)
+    astro::Instant method;          // the Sun and the obliquity the method's place takes
 };
 Instant instant(double jd);
 
@@ -67,6 +68,13 @@ struct Line {
 // reduced to the ecliptic of date, the method's place of date, referred back to J2000 when
 // asked; then the angles and the magnitude.
 Line compute(const elements::Entry& entry, const Instant& at, Equinox equinox);
+
+// The two halves of compute, for places computed in blocks (astro::places) in between: the
+// entry's body with its elements reduced to the ecliptic of the instant, and the line from
+// the method's place of date of that body.
+astro::Body reduced_body(const elements::Entry& entry, const Instant& at);
+Line line_of(const elements::Entry& entry, const Instant& at, Equinox equinox,
+             const astro::Ephemeris& place_of_date);
 
 // The layouts. Each appends to out.
 void append_rez(std::string& out, const Line& line);

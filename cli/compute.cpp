@@ -8,19 +8,25 @@ namespace cli {
 Instant instant(double jd) {
     Instant at{};
     at.jd = jd;
-    at.sun = astro::sun_coordinates(jd);
+    at.method = astro::instant_at(jd);
+    at.sun = at.method.sun;
     at.earth_sun_distance = astro::sun_distance(at.sun);
     at.to_date = astro::ecliptic_precession(astro::j2000_jd, jd);
     at.to_j2000 = astro::equator_to_j2000(jd);
     return at;
 }
 
-Line compute(const elements::Entry& entry, const Instant& at, Equinox equinox) {
+astro::Body reduced_body(const elements::Entry& entry, const Instant& at) {
     astro::Body of_date = *entry.body;
     of_date.orbit = astro::rotate_orbit(entry.body->orbit, at.to_date);
+    return of_date;
+}
+
+Line line_of(const elements::Entry& entry, const Instant& at, Equinox equinox,
+             const astro::Ephemeris& place_of_date) {
     Line line{};
     line.jd = at.jd;
-    line.place = astro::place(of_date, at.jd, at.sun);
+    line.place = place_of_date;
     line.aspect = astro::aspect(line.place, at.earth_sun_distance);
     if (equinox == Equinox::j2000) line.place = astro::rotate_place(line.place, at.to_j2000);
     if (entry.magnitude) {
@@ -34,6 +40,10 @@ Line compute(const elements::Entry& entry, const Instant& at, Equinox equinox) {
         }
     }
     return line;
+}
+
+Line compute(const elements::Entry& entry, const Instant& at, Equinox equinox) {
+    return line_of(entry, at, equinox, astro::place(reduced_body(entry, at), at.jd, at.sun));
 }
 
 }  // namespace cli

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "cli/cli.hpp"
 #include "orbtab/table.hpp"
+#include "parallel/parallel.hpp"
 
 namespace cli {
 namespace {
@@ -94,96 +97,6 @@ std::optional<double> reference_jd(const elements::Entry& entry) {
     return std::nullopt;
 }
 
-// The bodies of the file that the request chooses, one at a time, with what the user must
-// hear about the rest.
-class Selection {
-public:
-    Selection(const Request& request, const std::string& program, const Say& say)
-        : request_(request), program_(program), say_(say), found_(request.objects.size()) {}
-
-    console::Failed open() { return reader_.open(request_.elements); }
-
-    // The next chosen body that can be computed; nullptr at the end or after a bad line
-    // (then status() is status_usage).
-    const elements::Entry* next() {
-        for (;;) {
-            auto item = reader_.next();
-            if (!item) {
-                if (const console::Failed& failed = reader_.failed()) {
-                    say_(program_ + ": " + failed->where);
-                    status_ = status_usage;
-                }
-                return nullptr;
-            }
-            if (const auto* error = std::get_if<elements::LineError>(&*item)) {
-                say_(program_ + ": " + request_.elements + ":" + std::to_string(error->line) +
-                     ": " + error->message());
-                status_ = status_usage;
-                return nullptr;
-            }
-            entry_ = std::get<elements::Entry>(std::move(*item));
-            if (!chosen(entry_)) continue;
-            if (!entry_.body) {
-                if (request_.objects.empty()) {
-                    ++skipped_;
-                } else {
-                    say_(program_ + ": " + entry_.designation + " is not computed: " +
-                         entry_.why_not);
-                    status_ = status_some_bodies_missing;
-                }
-                continue;
-            }
-            return &entry_;
-        }
-    }
-
-    // At the end: the names that matched nothing and the count of bodies skipped.
-    int finish() {
-        if (status_ == status_usage) return status_;
-        for (std::size_t i = 0; i < found_.size(); ++i) {
-            if (!found_[i]) {
-                say_(program_ + ": no body \"" + request_.objects[i] + "\" in " +
-                     request_.elements);
-                status_ = status_some_bodies_missing;
-            }
-        }
-        if (skipped_ > 0) {
-            say_(program_ + ": " + std::to_string(skipped_) +
-                 (skipped_ == 1 ? " body was" : " bodies were") +
-                 " not computed (no elliptic orbit, or elements missing)");
-        }
-        return status_;
-    }
-
-    void fail_usage(const std::string& message) {
-        say_(program_ + ": " + message);
-        status_ = status_usage;
-    }
-    int status() const { return status_; }
-
-private:
-    bool chosen(const elements::Entry& entry) {
-        if (request_.objects.empty()) return true;
-        bool any = false;
-        for (std::size_t i = 0; i < request_.objects.size(); ++i) {
-            if (elements::matches(entry, request_.objects[i])) {
-                found_[i] = true;
-                any = true;
-            }
-        }
-        return any;
-    }
-
-    const Request& request_;
-    const std::string& program_;
-    const Say& say_;
-    elements::Reader reader_;
-    elements::Entry entry_{};
-    std::vector<bool> found_;
-    long skipped_ = 0;
-    int status_ = status_ok;
-};
-
 // The instant of line k.
 double line_jd(const Request& request, long k) {
     return request.start_jd + static_cast<double>(k) * request.step_days;
@@ -205,6 +118,226 @@ void note_age(const elements::Entry& entry, const Request& request, const std::s
         ": " + std::string(age_figures));
 }
 
+// One line of the file in a block: its number, and its text in the block's own copy.
+struct FileLine {
+    std::size_t number;
+    std::size_t begin, size;  // in Block::raw
+};
+
+// What became of one line, for the emitting thread to take in the file's order.
+struct Item {
+    elements::Line parsed;
+    std::vector<std::size_t> names;  // the requested names the entry answers to
+    std::size_t text_begin = 0;      // its lines in Block::text
+    std::size_t text_end = 0;
+};
+
+// A part of the file on its way: read in order, parsed and computed on any thread, then
+// taken in order.
+struct Block {
+    std::string raw;
+    std::vector<FileLine> lines;
+    std::vector<elements::Line> header;  // lines parsed while the header lasted
+    std::vector<Item> items;             // one per line: the header's first, then the rest
+    std::string text;                    // the lines of the block's computed bodies
+};
+
+// A run over the file: the lines read in blocks, parsed, chosen and computed on the threads,
+// then every body's lines written and every problem said in the file's order, once.
+class Run {
+public:
+    // Writes a computed entry's lines into the text: the layout's heading, if any, and the
+    // places at the instants.
+    using Lay = std::function<void(std::string& out, const elements::Entry& entry,
+                                   const std::vector<Line>& lines)>;
+
+    Run(const Request& request, const std::string& program, const Say& say, Lay lay)
+        : request_(request), program_(program), say_(say), lay_(std::move(lay)),
+          found_(request.objects.size()) {
+        // Bodies per block: about a thousand lines of places, whole bodies.
+        lines_per_block_ = static_cast<std::size_t>(
+            std::clamp<long>(places_per_block / std::max(request.count, 1L), 1L, 1024L));
+    }
+
+    console::Failed open() { return reader_.open(request_.elements); }
+
+    void share_instants(std::vector<Instant> instants) { instants_ = std::move(instants); }
+
+    // Runs the blocks; write(text) takes each computed body's lines and says false when the
+    // output failed. Returns false when a bad line or the output stopped the run.
+    bool go(const std::function<bool(std::string_view)>& write) {
+        std::vector<Block> blocks(parallel::slots_for(threads()));
+        const auto take = [&](std::size_t, std::size_t slot) { return read(blocks[slot]); };
+        const auto compute = [&](std::size_t, std::size_t slot) { work(blocks[slot]); };
+        const auto emit = [&](std::size_t, std::size_t slot) {
+            return take_in_order(blocks[slot], write);
+        };
+        return parallel::in_order(threads(), take, compute, emit);
+    }
+
+    // At the end: the reader's failure, the names that matched nothing and the count of
+    // bodies skipped.
+    int finish() {
+        if (status_ == status_usage) return status_;
+        if (const console::Failed& failed = reader_.failed()) {
+            say_(program_ + ": " + failed->where);
+            return status_ = status_usage;
+        }
+        for (std::size_t i = 0; i < found_.size(); ++i) {
+            if (!found_[i]) {
+                say_(program_ + ": no body \"" + request_.objects[i] + "\" in " +
+                     request_.elements);
+                status_ = status_some_bodies_missing;
+            }
+        }
+        if (skipped_ > 0) {
+            say_(program_ + ": " + std::to_string(skipped_) +
+                 (skipped_ == 1 ? " body was" : " bodies were") +
+                 " not computed (no elliptic orbit, or elements missing)");
+        }
+        return status_;
+    }
+
+    long written() const { return written_; }
+
+private:
+    static constexpr long places_per_block = 1024;
+
+    unsigned threads() const {
+        return request_.threads == 0 ? parallel::available_cores() : request_.threads;
+    }
+
+    // The next lines of the file into the block (in order, one block at a time). The header
+    // is parsed here, since where it ends depends on the lines before.
+    bool read(Block& block) {
+        block.raw.clear();
+        block.lines.clear();
+        block.header.clear();
+        std::size_t number = 0;
+        while (block.lines.size() + block.header.size() < lines_per_block_) {
+            const std::optional<std::string_view> text = reader_.next_text(number);
+            if (!text) break;
+            if (in_header_) {
+                block.header.push_back(elements::parse_line(*text, number, in_header_));
+                continue;
+            }
+            block.lines.push_back({number, block.raw.size(), text->size()});
+            block.raw.append(*text);
+        }
+        return !block.lines.empty() || !block.header.empty();
+    }
+
+    // Parses the block's lines, chooses its bodies and computes and lays out their places.
+    void work(Block& block) {
+        block.items.clear();
+        block.text.clear();
+        for (elements::Line& line : block.header) block.items.push_back({std::move(line), {}});
+        for (const FileLine& line : block.lines) {
+            bool in_header = false;
+            block.items.push_back({elements::parse_line({block.raw.data() + line.begin, line.size},
+                                                        line.number, in_header),
+                                   {}});
+        }
+        std::vector<const elements::Entry*> computed;
+        std::vector<Item*> computed_items;
+        for (Item& item : block.items) {
+            const auto* entry = std::get_if<elements::Entry>(&item.parsed);
+            if (!entry) continue;
+            for (std::size_t i = 0; i < request_.objects.size(); ++i) {
+                if (elements::matches(*entry, request_.objects[i])) item.names.push_back(i);
+            }
+            if (entry->body && (request_.objects.empty() || !item.names.empty())) {
+                computed.push_back(entry);
+                computed_items.push_back(&item);
+            }
+        }
+        // Every (body, instant) pair of the block at once, through the block engine.
+        const auto count = static_cast<std::size_t>(request_.count);
+        std::vector<Instant> own;
+        if (instants_.empty() && !computed.empty()) {
+            for (std::size_t k = 0; k < count; ++k) {
+                own.push_back(instant(line_jd(request_, static_cast<long>(k))));
+            }
+        }
+        const std::vector<Instant>& at = instants_.empty() ? own : instants_;
+        std::vector<astro::PreparedBody> bodies;
+        std::vector<astro::Instant> method;
+        for (const elements::Entry* entry : computed) {
+            for (std::size_t k = 0; k < count; ++k) {
+                bodies.push_back(astro::prepare(reduced_body(*entry, at[k])));
+                method.push_back(at[k].method);
+            }
+        }
+        std::vector<astro::Ephemeris> places(bodies.size());
+        astro::places(bodies, method, places);
+        std::vector<Line> lines;
+        for (std::size_t b = 0; b < computed.size(); ++b) {
+            lines.clear();
+            for (std::size_t k = 0; k < count; ++k) {
+                lines.push_back(line_of(*computed[b], at[k], request_.equinox,
+                                        places[b * count + k]));
+            }
+            computed_items[b]->text_begin = block.text.size();
+            lay_(block.text, *computed[b], lines);
+            computed_items[b]->text_end = block.text.size();
+        }
+    }
+
+    // The block's lines in the file's order: what the user hears about each, and the text of
+    // each computed body. False once a bad line or the output stops the run.
+    bool take_in_order(const Block& block, const std::function<bool(std::string_view)>& write) {
+        for (const Item& item : block.items) {
+            if (std::holds_alternative<elements::Skipped>(item.parsed)) continue;
+            if (const auto* error = std::get_if<elements::LineError>(&item.parsed)) {
+                say_(program_ + ": " + request_.elements + ":" + std::to_string(error->line) +
+                     ": " + error->message());
+                status_ = status_usage;
+                return false;
+            }
+            const auto& entry = std::get<elements::Entry>(item.parsed);
+            if (!request_.objects.empty() && item.names.empty()) continue;
+            for (std::size_t i : item.names) found_[i] = true;
+            if (!entry.body) {
+                if (request_.objects.empty()) {
+                    ++skipped_;
+                } else {
+                    say_(program_ + ": " + entry.designation + " is not computed: " +
+                         entry.why_not);
+                    status_ = status_some_bodies_missing;
+                }
+                continue;
+            }
+            if (request_.format == Format::rez && written_ == 1) {
+                say_(program_ + ": the results-file format holds one body and " +
+                     request_.elements +
+                     " has more: choose one with --object, or use --format csv");
+                status_ = status_usage;
+                return false;
+            }
+            note_age(entry, request_, program_, say_);
+            if (request_.format == Format::text && written_ > 0 && !write("\n")) return false;
+            if (!write({block.text.data() + item.text_begin, item.text_end - item.text_begin})) {
+                return false;
+            }
+            ++written_;
+        }
+        return true;
+    }
+
+    const Request& request_;
+    const std::string& program_;
+    const Say& say_;
+    Lay lay_;
+    elements::Reader reader_;
+    bool in_header_ = true;
+    std::size_t lines_per_block_ = 1;
+    std::vector<Instant> instants_;
+    std::vector<bool> found_;
+    long skipped_ = 0;
+    long written_ = 0;
+    int status_ = status_ok;
+};
+
 }  // namespace
 
 int run_table(const Request& request, const std::string& program, const Say& say) {
@@ -213,14 +346,28 @@ int run_table(const Request& request, const std::string& program, const Say& say
                       "use --format csv");
         return status_usage;
     }
-    Selection bodies(request, program, say);
-    if (console::Failed failed = bodies.open()) {
+    Run run(request, program, say,
+            [&request](std::string& out, const elements::Entry& entry,
+                       const std::vector<Line>& lines) {
+                if (request.format == Format::text) {
+                    append_text_heading(out, entry, request.equinox);
+                }
+                for (const Line& line : lines) {
+                    switch (request.format) {
+                    case Format::rez: append_rez(out, line); break;
+                    case Format::csv: append_csv(out, entry, line); break;
+                    case Format::text: append_text(out, line); break;
+                    }
+                }
+            });
+    if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;
     }
-    std::vector<Instant> instants;
     if (request.count <= shared_instants) {
+        std::vector<Instant> instants;
         for (long k = 0; k < request.count; ++k) instants.push_back(instant(line_jd(request, k)));
+        run.share_instants(std::move(instants));
     }
 
     const std::unique_ptr<Output> output = make_output(request.output);
@@ -230,42 +377,24 @@ int run_table(const Request& request, const std::string& program, const Say& say
     }
     std::string text;
     if (request.format == Format::csv) text += csv_header();
-    long written = 0;
-    while (const elements::Entry* entry = bodies.next()) {
-        if (request.format == Format::rez && written == 1) {
-            bodies.fail_usage("the results-file format holds one body and " +
-                              request.elements +
-                              " has more: choose one with --object, or use --format csv");
-            break;
+    bool output_failed = false;
+    const auto write = [&](std::string_view part) {
+        text += part;
+        if (text.size() < block_bytes) return true;
+        if (console::Failed failed = output->write(text)) {
+            say(program + ": " + described(*failed));
+            output_failed = true;
+            return false;
         }
-        note_age(*entry, request, program, say);
-        if (request.format == Format::text) {
-            if (written > 0) text += '\n';
-            append_text_heading(text, *entry, request.equinox);
-        }
-        for (long k = 0; k < request.count; ++k) {
-            const Line line = compute(*entry, instants.empty() ? instant(line_jd(request, k))
-                                                               : instants[static_cast<std::size_t>(k)],
-                                      request.equinox);
-            switch (request.format) {
-            case Format::rez: append_rez(text, line); break;
-            case Format::csv: append_csv(text, *entry, line); break;
-            case Format::text: append_text(text, line); break;
-            }
-            if (text.size() >= block_bytes) {
-                if (console::Failed failed = output->write(text)) {
-                    say(program + ": " + described(*failed));
-                    return status_some_bodies_missing;
-                }
-                text.clear();
-            }
-        }
-        ++written;
-    }
-    const int status = bodies.finish();
+        text.clear();
+        return true;
+    };
+    run.go(write);
+    if (output_failed) return status_some_bodies_missing;
+    const int status = run.finish();
     // A bad line or option leaves the previous output as it was; so does a run that found
     // nothing to write.
-    if (status == status_usage || written == 0) return status;
+    if (status == status_usage || run.written() == 0) return status;
     if (console::Failed failed = output->write(text)) {
         say(program + ": " + described(*failed));
         return status_some_bodies_missing;
@@ -278,24 +407,29 @@ int run_table(const Request& request, const std::string& program, const Say& say
 }
 
 int run_places(const Request& request, const std::string& program, const Say& say) {
-    Selection bodies(request, program, say);
-    if (console::Failed failed = bodies.open()) {
+    Request one = request;
+    one.count = 1;
+    Run run(one, program, say,
+            [](std::string& out, const elements::Entry& entry, const std::vector<Line>& lines) {
+                append_place(out, entry, lines.front());
+            });
+    if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;
     }
-    const Instant at = instant(request.start_jd);
+    run.share_instants({instant(request.start_jd)});
     std::string text;
     append_places_heading(text, request.start_jd, request.equinox);
     StandardOutput output;
-    while (const elements::Entry* entry = bodies.next()) {
-        note_age(*entry, request, program, say);
-        append_place(text, *entry, compute(*entry, at, request.equinox));
+    run.go([&](std::string_view part) {
+        text += part;
         if (text.size() >= block_bytes) {
             (void)output.write(text);
             text.clear();
         }
-    }
-    const int status = bodies.finish();
+        return true;
+    });
+    const int status = run.finish();
     if (status == status_usage) return status;
     (void)output.write(text);
     if (console::Failed failed = output.finish()) {

@@ -99,6 +99,12 @@ public:
     // The next line that is not Skipped: Entry or LineError; std::nullopt at the end.
     // A read error (or a corrupt gzip) is reported as a Failure through failed().
     std::optional<std::variant<Entry, LineError>> next();
+    // The next line's text as it stands, without its line end, its number from 1 in
+    // line_number; nothing at the end of the input (or after a failure: failed()). For a
+    // caller that parses the lines itself with parse_line, keeping in_header itself (once
+    // false it stays false, so the lines after the header parse apart, on other threads).
+    // The text is valid until the next call. Use either this or next() on one file.
+    std::optional<std::string_view> next_text(std::size_t& line_number);
     const console::Failed& failed() const;
 
 private:

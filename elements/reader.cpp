@@ -130,6 +130,13 @@ console::Failed Reader::open(const std::string& path) {
     return std::nullopt;
 }
 
+std::optional<std::string_view> Reader::next_text(std::size_t& line_number) {
+    if (!input_ || failed_) return std::nullopt;
+    const std::optional<std::string_view> text = input_->line(failed_);
+    if (text) line_number = ++input_->line_number;
+    return text;
+}
+
 std::optional<std::variant<Entry, LineError>> Reader::next() {
     if (!input_ || failed_) return std::nullopt;
     for (;;) {

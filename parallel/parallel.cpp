@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -30,11 +31,12 @@ std::size_t slots_for(unsigned threads) { return threads <= 1 ? 1 : 4 * std::siz
 
 namespace {
 
+constexpr std::size_t unknown = static_cast<std::size_t>(-1);
+
 class Pipeline {
 public:
-    Pipeline(std::size_t count, std::size_t slots,
-             const std::function<void(std::size_t, std::size_t)>& compute)
-        : count_(count), slots_(slots), compute_(compute), done_(count, false) {}
+    Pipeline(std::size_t slots, const Check& take, const Step& compute)
+        : slots_(slots), take_(take), compute_(compute) {}
 
     // A worker: takes blocks until none is left or the run is stopped.
     void work() {
@@ -43,85 +45,112 @@ public:
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 slot_free_.wait(lock, [&] {
-                    return stopped_ || next_ >= count_ || next_ < emitted_ + slots_;
+                    return stopped_ || count_ != unknown || next_ < emitted_ + slots_;
                 });
-                if (stopped_ || next_ >= count_) return;
-                block = next_++;
+                if (stopped_ || count_ != unknown) return;
+                block = next_;
+                // Taken under the lock: one block after the other, in order.
+                if (!take_(block, block % slots_)) {
+                    count_ = block;
+                    lock.unlock();
+                    block_done_.notify_all();
+                    slot_free_.notify_all();
+                    return;
+                }
+                ++next_;
+                done_.push_back(false);
             }
             compute_(block, block % slots_);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                done_[block] = true;
+                done_[block - first_kept_] = true;
             }
             block_done_.notify_all();
         }
     }
 
     // The emitting thread: each block in order, as soon as it is computed.
-    bool emit_all(const std::function<bool(std::size_t, std::size_t)>& emit) {
-        for (std::size_t block = 0; block < count_; ++block) {
+    bool emit_all(const Check& emit) {
+        for (std::size_t block = 0;; ++block) {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                block_done_.wait(lock, [&] { return bool(done_[block]); });
+                block_done_.wait(lock, [&] {
+                    return block == count_ ||
+                           (block < next_ && done_[block - first_kept_]);
+                });
+                if (block == count_) return true;
             }
             const bool go_on = emit(block, block % slots_);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 emitted_ = block + 1;
+                // Forget the flags of emitted blocks, so that they take no room.
+                done_.pop_front();
+                ++first_kept_;
                 if (!go_on) stopped_ = true;
             }
             slot_free_.notify_all();
             if (!go_on) return false;
         }
-        return true;
+    }
+
+    // Ends the workers' waits when no thread is left to emit.
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopped_ = true;
+        }
+        slot_free_.notify_all();
     }
 
 private:
-    const std::size_t count_;
     const std::size_t slots_;
-    const std::function<void(std::size_t, std::size_t)>& compute_;
+    const Check& take_;
+    const Step& compute_;
     std::mutex mutex_;
     std::condition_variable slot_free_;
     std::condition_variable block_done_;
-    std::vector<bool> done_;
-    std::size_t next_ = 0;     // the next block to hand out
-    std::size_t emitted_ = 0;  // blocks emitted so far
+    std::deque<bool> done_;           // blocks first_kept_ .. next_-1: computed?
+    std::size_t first_kept_ = 0;
+    std::size_t next_ = 0;            // the next block to take
+    std::size_t emitted_ = 0;         // blocks emitted so far
+    std::size_t count_ = unknown;     // the number of blocks, once take has said no
     bool stopped_ = false;
 };
 
+bool one_after_the_other(const Check& take, const Step& compute, const Check& emit) {
+    for (std::size_t block = 0; take(block, 0); ++block) {
+        compute(block, 0);
+        if (!emit(block, 0)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool in_order(std::size_t count, unsigned threads,
-              const std::function<void(std::size_t, std::size_t)>& compute,
-              const std::function<bool(std::size_t, std::size_t)>& emit) {
-    const auto workers = static_cast<unsigned>(std::min<std::size_t>(threads, count));
-    if (workers <= 1) {
-        for (std::size_t block = 0; block < count; ++block) {
-            compute(block, 0);
-            if (!emit(block, 0)) return false;
-        }
-        return true;
-    }
-    Pipeline pipeline(count, slots_for(threads), compute);
+bool in_order(unsigned threads, const Check& take, const Step& compute, const Check& emit) {
+    if (threads <= 1) return one_after_the_other(take, compute, emit);
+    Pipeline pipeline(slots_for(threads), take, compute);
     std::vector<std::thread> started;
-    for (unsigned k = 0; k < workers; ++k) {
+    for (unsigned k = 0; k < threads; ++k) {
         try {
             started.emplace_back([&pipeline] { pipeline.work(); });
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the ones started do the work
         }
     }
-    // With no thread at all the calling thread computes each block before emitting it.
-    if (started.empty()) {
-        for (std::size_t block = 0; block < count; ++block) {
-            compute(block, block % slots_for(threads));
-            if (!emit(block, block % slots_for(threads))) return false;
-        }
-        return true;
-    }
+    if (started.empty()) return one_after_the_other(take, compute, emit);
     const bool all = pipeline.emit_all(emit);
+    pipeline.stop();
     for (std::thread& thread : started) thread.join();
     return all;
+}
+
+bool in_order(std::size_t count, unsigned threads, const Step& compute, const Check& emit) {
+    const auto workers = static_cast<unsigned>(std::min<std::size_t>(threads, count));
+    return in_order(
+        workers, [count](std::size_t block, std::size_t) { return block < count; }, compute,
+        emit);
 }
 
 }  // namespace parallel

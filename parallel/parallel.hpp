@@ -15,14 +15,21 @@ unsigned available_cores();
 // buffers, so that at most this many blocks are held at once whatever the block count.
 std::size_t slots_for(unsigned threads);
 
-// Runs compute(block, slot) for blocks 0 .. count-1 on `threads` threads (1 or 0: all on the
-// calling thread), and emit(block, slot) on the calling thread for every block in order,
-// each once its block is computed. A slot (0 .. slots_for(threads)-1) holds one block's
-// results from its compute until its emit has returned, and is then used again. When emit
-// returns false nothing further is emitted, the computing stops after the blocks under way,
-// and in_order returns false. Threads that the system refuses to start are done without.
-bool in_order(std::size_t count, unsigned threads,
-              const std::function<void(std::size_t block, std::size_t slot)>& compute,
-              const std::function<bool(std::size_t block, std::size_t slot)>& emit);
+using Step = std::function<void(std::size_t block, std::size_t slot)>;
+using Check = std::function<bool(std::size_t block, std::size_t slot)>;
+
+// Blocks 0, 1, 2 ... for as long as take(block, slot) gives true: take is called for one
+// block after the other in their order, never two at once, and fills the slot with what the
+// block needs (a part of a file read in order, say). Then compute(block, slot) on one of
+// `threads` threads (1 or 0: all on the calling thread), and emit(block, slot) on the
+// calling thread for every block in order, each once its block is computed. A slot
+// (0 .. slots_for(threads)-1) belongs to one block from its take until its emit has
+// returned. When emit returns false nothing further is taken or emitted, the computing stops
+// after the blocks under way, and in_order returns false. Threads that the system refuses to
+// start are done without.
+bool in_order(unsigned threads, const Check& take, const Step& compute, const Check& emit);
+
+// The same for `count` blocks that need nothing taken.
+bool in_order(std::size_t count, unsigned threads, const Step& compute, const Check& emit);
 
 }  // namespace parallel
