@@ -5,14 +5,17 @@
 #include <cstdio>
 
 #include "cli/cli.hpp"
+#include "orbtab/columns.hpp"
 #include "orbtab/table.hpp"
 
 namespace cli {
 namespace {
 
-void put_fixed(std::string& out, double value, int width, int decimals) {
+// A number as console::format_fixed writes it, by the table's quicker formatter.
+template <int Width, int Decimals>
+void put_fixed(std::string& out, double value) {
     char digits[console::fixed_capacity];
-    out.append(digits, console::format_fixed(digits, value, width, decimals));
+    out.append(digits, orbtab::format_column<Width, Decimals>(digits, value));
 }
 
 // The elements' reference date for the heading: the epoch, or for a comet without one its
@@ -43,11 +46,11 @@ void append_place_columns(std::string& out, const Line& line) {
     out += sexagesimal_hours(line.place.right_ascension);
     out += "  ";
     out += sexagesimal_degrees(line.place.declination);
-    put_fixed(out, line.place.earth_distance, 11, 4);
-    put_fixed(out, line.place.sun_distance, 10, 4);
-    put_fixed(out, line.aspect.elongation, 8, 1);
-    put_fixed(out, line.aspect.phase_angle, 7, 1);
-    if (line.magnitude) put_fixed(out, *line.magnitude, 6, 1);
+    put_fixed<11, 4>(out, line.place.earth_distance);
+    put_fixed<10, 4>(out, line.place.sun_distance);
+    put_fixed<8, 1>(out, line.aspect.elongation);
+    put_fixed<7, 1>(out, line.aspect.phase_angle);
+    if (line.magnitude) put_fixed<6, 1>(out, *line.magnitude);
     out += '\n';
 }
 
@@ -107,23 +110,23 @@ std::string_view csv_header() {
 void append_csv(std::string& out, const elements::Entry& entry, const Line& line) {
     out += csv_field(entry.designation);
     out += ',';
-    put_fixed(out, line.jd, 0, 7);
+    put_fixed<0, 7>(out, line.jd);
     out += ',';
     out += date_second(line.jd);
     out += ',';
-    put_fixed(out, line.place.right_ascension, 0, 6);
+    put_fixed<0, 6>(out, line.place.right_ascension);
     out += ',';
-    put_fixed(out, line.place.declination, 0, 5);
+    put_fixed<0, 5>(out, line.place.declination);
     out += ',';
-    put_fixed(out, line.place.earth_distance, 0, 6);
+    put_fixed<0, 6>(out, line.place.earth_distance);
     out += ',';
-    put_fixed(out, line.place.sun_distance, 0, 6);
+    put_fixed<0, 6>(out, line.place.sun_distance);
     out += ',';
-    put_fixed(out, line.aspect.elongation, 0, 2);
+    put_fixed<0, 2>(out, line.aspect.elongation);
     out += ',';
-    put_fixed(out, line.aspect.phase_angle, 0, 2);
+    put_fixed<0, 2>(out, line.aspect.phase_angle);
     out += ',';
-    if (line.magnitude) put_fixed(out, *line.magnitude, 0, 2);
+    if (line.magnitude) put_fixed<0, 2>(out, *line.magnitude);
     out += '\n';
 }
 

@@ -140,6 +140,13 @@ struct Block {
     std::vector<elements::Line> header;  // lines parsed while the header lasted
     std::vector<Item> items;             // one per line: the header's first, then the rest
     std::string text;                    // the lines of the block's computed bodies
+    // The work's own room, kept from block to block.
+    std::vector<const elements::Entry*> computed;
+    std::vector<Item*> computed_items;
+    std::vector<astro::PreparedBody> bodies;
+    std::vector<astro::Instant> method;
+    std::vector<astro::Ephemeris> places;
+    std::vector<Line> lines_of_body;
 };
 
 // A run over the file: the lines read in blocks, parsed, chosen and computed on the threads,
@@ -238,8 +245,10 @@ private:
                                                         line.number, in_header),
                                    {}});
         }
-        std::vector<const elements::Entry*> computed;
-        std::vector<Item*> computed_items;
+        std::vector<const elements::Entry*>& computed = block.computed;
+        std::vector<Item*>& computed_items = block.computed_items;
+        computed.clear();
+        computed_items.clear();
         for (Item& item : block.items) {
             const auto* entry = std::get_if<elements::Entry>(&item.parsed);
             if (!entry) continue;
@@ -260,17 +269,20 @@ private:
             }
         }
         const std::vector<Instant>& at = instants_.empty() ? own : instants_;
-        std::vector<astro::PreparedBody> bodies;
-        std::vector<astro::Instant> method;
+        std::vector<astro::PreparedBody>& bodies = block.bodies;
+        std::vector<astro::Instant>& method = block.method;
+        bodies.clear();
+        method.clear();
         for (const elements::Entry* entry : computed) {
             for (std::size_t k = 0; k < count; ++k) {
                 bodies.push_back(astro::prepare(reduced_body(*entry, at[k])));
                 method.push_back(at[k].method);
             }
         }
-        std::vector<astro::Ephemeris> places(bodies.size());
+        std::vector<astro::Ephemeris>& places = block.places;
+        places.resize(bodies.size());
         astro::places(bodies, method, places);
-        std::vector<Line> lines;
+        std::vector<Line>& lines = block.lines_of_body;
         for (std::size_t b = 0; b < computed.size(); ++b) {
             lines.clear();
             for (std::size_t k = 0; k < count; ++k) {

@@ -101,20 +101,51 @@ double now_jd() {
     return unix_epoch_jd + since / seconds_per_day;
 }
 
-std::string date_minute(double jd) {
-    const Split s = split(jd, 60);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02lld:%02lld", s.date.year, s.date.month,
-                  s.date.day, s.seconds / 3600, s.seconds / 60 % 60);
+namespace {
+
+// Exactly `count` digits of n, zero-padded in front.
+void put_digits(std::string& out, long long n, int count) {
+    char digits[20];
+    for (int k = count - 1; k >= 0; --k) {
+        digits[k] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    out.append(digits, static_cast<std::size_t>(count));
+}
+
+// YYYY-MM-DD, then the separator and HH:MM, as "%04d-%02d-%02d%c%02d:%02d" would write
+// them (a year outside 0 to 9999 goes through snprintf itself).
+std::string date_and_minute(const Split& s, char separator) {
+    if (s.date.year < 0 || s.date.year > 9999) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d%c%02lld:%02lld", s.date.year,
+                      s.date.month, s.date.day, separator, s.seconds / 3600,
+                      s.seconds / 60 % 60);
+        return text;
+    }
+    std::string text;
+    text.reserve(20);
+    put_digits(text, s.date.year, 4);
+    text += '-';
+    put_digits(text, s.date.month, 2);
+    text += '-';
+    put_digits(text, s.date.day, 2);
+    text += separator;
+    put_digits(text, s.seconds / 3600, 2);
+    text += ':';
+    put_digits(text, s.seconds / 60 % 60, 2);
     return text;
 }
 
+}  // namespace
+
+std::string date_minute(double jd) { return date_and_minute(split(jd, 60), ' '); }
+
 std::string date_second(double jd) {
     const Split s = split(jd, 1);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld", s.date.year,
-                  s.date.month, s.date.day, s.seconds / 3600, s.seconds / 60 % 60,
-                  s.seconds % 60);
+    std::string text = date_and_minute(s, 'T');
+    text += ':';
+    put_digits(text, s.seconds % 60, 2);
     return text;
 }
 
