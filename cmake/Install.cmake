@@ -166,7 +166,13 @@ find_program(ORBEPH_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ORBEPH_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+  # What the programs load: the C library, ERFA and zlib, and the C++ runtime unless it is
+  # linked in (ORBEPH_STATIC_CXX_RUNTIME, see cmake/ProjectOptions.cmake).
+  if(ORBEPH_STATIC_CXX_RUNTIME AND NOT ORBEPH_SANITIZE)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, liberfa1, zlib1g")
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, liberfa1, zlib1g, libgcc-s1, libstdc++6")
+  endif()
 endif()
 
 include(CPack)

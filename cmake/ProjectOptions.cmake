@@ -23,3 +23,15 @@ if(ORBEPH_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The two programs carry their own copy of the C++ runtime (libstdc++ and libgcc, linked
+# statically; the C library, libm, zlib and ERFA stay shared). Most of a short run's start
+# was the dynamic loader mapping and binding libstdc++: a one-line table took about twice as
+# long with it shared. The libraries are unaffected (an installed libastro.a takes its user's
+# runtime). Off under the sanitizers, whose runtimes replace operator new and want the
+# shared runtime, and for fuzzing builds.
+option(ORBEPH_STATIC_CXX_RUNTIME "Link libstdc++ and libgcc statically into the programs" ON)
+add_library(program_options INTERFACE)
+if(ORBEPH_STATIC_CXX_RUNTIME AND NOT ORBEPH_SANITIZE AND NOT ORBEPH_BUILD_FUZZERS)
+  target_link_options(program_options INTERFACE -static-libstdc++ -static-libgcc)
+endif()

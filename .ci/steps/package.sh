@@ -46,9 +46,30 @@ for field in "Package: orbeph" "Section: science" "Maintainer: " "Description: "
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for library in libc6 libstdc++6; do
-  [[ "$depends" == *"$library"* ]] || { echo "Depends lacks $library"; failed=1; }
+# Every shared library the packaged programs load comes from a package the Depends names
+# (libstdc++ among them only when the programs do not carry the C++ runtime themselves).
+dpkg-deb -x "$deb" "$work/needed"
+for program in orbeph orbtab; do
+  for library in $(readelf -d "$work/needed/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|64bit/ {print $NF; exit}')
+    [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$library" '$1 == lib {print $NF; exit}')
+    # dpkg knows the file by the path its package installed it at, which with a merged /usr
+    # may differ from where the link resolves: try the link, its target's name beside it,
+    # and the target.
+    owner=""
+    for candidate in "$path" "$(dirname "$path")/$(basename "$(readlink -f "$path")")" \
+                     "$(readlink -f "$path")"; do
+      owner=$({ dpkg -S "$candidate" 2>/dev/null || true; } | head -1 | cut -d: -f1)
+      [ -z "$owner" ] || break
+    done
+    if [ -z "$owner" ]; then
+      echo "no package owns $library, which $program loads"; failed=1
+    elif [[ "$depends" != *"$owner"* ]]; then
+      echo "Depends lacks $owner, which $program loads ($library)"; failed=1
+    fi
+  done
 done
+[[ "$depends" == *libc6* ]] || { echo "Depends lacks libc6"; failed=1; }
 
 # What the package unpacks to works: the programs run from it, the man pages decompress
 # to the sources.
