@@ -1,0 +1,174 @@
+// The command line's runs through the block engine against the same runs made one body and
+// one line at a time (elements::Reader::next, cli::compute with astro::place, the layouts):
+// the same bytes for every thread count, for a catalogue at one date and for tables of
+// several dates, in every layout, with the lines that are skipped or cannot be computed on
+// the way, and a bad line that stops the run where the one-at-a-time run stops too.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "cli/cli.hpp"
+#include "elements/elements.hpp"
+
+namespace {
+
+std::string contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// A catalogue of minor planets in the MPC's export format, with a comet, a hyperbolic
+// comet and a blank line among them.
+std::string catalogue(int bodies) {
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::string text =
+        "MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n" + std::string(160, '-') + "\n";
+    for (int k = 1; k <= bodies; ++k) {
+        const double a = 0.7 + 30.0 * u(rng);
+        const double n = 0.9856076686 / (a * std::sqrt(a));
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "%05d   %5.2f  0.15 K205V %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f"
+                      "  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      "
+                      "%-28s20190915\n",
+                      k, 8.0 + 10.0 * u(rng), 360.0 * u(rng), 360.0 * u(rng), 360.0 * u(rng),
+                      40.0 * u(rng), 0.9 * u(rng), n, a, ("(" + std::to_string(k) + ") S").c_str());
+        text += line;
+        if (k == bodies / 3) text += "\n";
+        if (k == bodies / 2) {
+            text += "0001P         1986 01 20.4321  0.604387  0.966180  111.2268   58.2875  "
+                    "162.3035  20200707   4.0  6.0  1P/Halley                                "
+                    "                 98, 1083\n";
+            text += "0002I         2019 12  8.5562  2.006548  3.356633  209.1224  308.1500   "
+                    "44.0527  20191223  16.0  2.0  2I/Borisov                               "
+                    "                 MPEC 2019-Y28\n";
+        }
+    }
+    return text;
+}
+
+class Folder {
+public:
+    Folder() {
+        char name[] = "/tmp/cli-blocks-XXXXXX";
+        path_ = mkdtemp(name) ? name : "";
+    }
+    ~Folder() {
+        if (!path_.empty()) std::filesystem::remove_all(path_);
+    }
+    std::filesystem::path path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The run as the command line was before blocks: every entry read and computed in turn.
+std::string one_at_a_time(const cli::Request& request) {
+    elements::Reader reader;
+    if (reader.open(request.elements)) return "cannot open";
+    std::string out;
+    if (request.format == cli::Format::csv) out += cli::csv_header();
+    long written = 0;
+    while (auto item = reader.next()) {
+        const auto* entry = std::get_if<elements::Entry>(&*item);
+        if (!entry) break;
+        if (!entry->body) continue;
+        if (request.format == cli::Format::text) {
+            if (written > 0) out += '\n';
+            cli::append_text_heading(out, *entry, request.equinox);
+        }
+        for (long k = 0; k < request.count; ++k) {
+            const cli::Instant at =
+                cli::instant(request.start_jd + static_cast<double>(k) * request.step_days);
+            const cli::Line line = cli::compute(*entry, at, request.equinox);
+            switch (request.format) {
+            case cli::Format::rez: cli::append_rez(out, line); break;
+            case cli::Format::csv: cli::append_csv(out, *entry, line); break;
+            case cli::Format::text: cli::append_text(out, line); break;
+            }
+        }
+        ++written;
+    }
+    return out;
+}
+
+TEST(CommandLineBlocks, SameOutputForEveryThreadCountAndAsOneAtATime) {
+    const Folder folder;
+    const std::filesystem::path file = folder.path() / "mpcorb.dat";
+    std::ofstream(file) << catalogue(2500);
+
+    struct Case {
+        cli::Format format;
+        long count;
+        double step;
+        cli::Equinox equinox;
+        const char* what;
+    };
+    const Case cases[] = {
+        {cli::Format::csv, 1, 1.0, cli::Equinox::date, "a catalogue at one date, csv"},
+        {cli::Format::csv, 3, 10.0, cli::Equinox::j2000, "three dates, J2000"},
+        {cli::Format::text, 2, 0.5, cli::Equinox::date, "text tables"},
+    };
+    for (const Case& c : cases) {
+        cli::Request request;
+        request.elements = file.string();
+        request.start_jd = 2459100.5;  // 2020 September 1, within a year of the epoch
+        request.count = c.count;
+        request.step_days = c.step;
+        request.format = c.format;
+        request.equinox = c.equinox;
+        const std::string want = one_at_a_time(request);
+        for (unsigned threads : {1u, 2u, 3u, 8u}) {
+            request.threads = threads;
+            request.output = (folder.path() / "out").string();
+            std::string said;
+            const int status = cli::run_table(request, "orbtab",
+                                              [&](std::string_view text) { said += text; });
+            EXPECT_EQ(status, cli::status_ok) << c.what << ", " << said;
+            const std::string got = contents(request.output);
+            ASSERT_EQ(got.size(), want.size()) << c.what << ", " << threads << " threads";
+            ASSERT_TRUE(got == want) << c.what << ", " << threads << " threads";
+        }
+    }
+}
+
+// A bad line far into the file: the run stops there and says so once, whatever the thread
+// count (the blocks after it are computed, not written), with the status of a bad line.
+TEST(CommandLineBlocks, ABadLineStopsTheRunForEveryThreadCount) {
+    const Folder folder;
+    const std::filesystem::path file = folder.path() / "bad.dat";
+    std::string text = catalogue(3000);
+    const std::size_t at = text.find("\n02001 ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 1 + 26, 3, "1x2");  // in the mean anomaly of body 2001
+    std::ofstream(file) << text;
+    for (unsigned threads : {1u, 2u, 8u}) {
+        cli::Request request;
+        request.elements = file.string();
+        request.start_jd = 2459100.5;
+        request.format = cli::Format::csv;
+        request.threads = threads;
+        request.output = (folder.path() / "out.csv").string();
+        std::string said;
+        const int status =
+            cli::run_table(request, "orbtab", [&](std::string_view t) { said += t; said += '\n'; });
+        EXPECT_EQ(status, cli::status_usage) << threads;
+        // Line 2006: two lines of header, a blank line and two comets before body 2001.
+        EXPECT_NE(said.find(":2006: columns 27-35 (mean anomaly)"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+}  // namespace
