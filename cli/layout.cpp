@@ -108,11 +108,16 @@ std::string_view csv_header() {
 }
 
 void append_csv(std::string& out, const elements::Entry& entry, const Line& line) {
+    append_csv(out, entry, line, date_second(line.jd));
+}
+
+void append_csv(std::string& out, const elements::Entry& entry, const Line& line,
+                std::string_view date) {
     out += csv_field(entry.designation);
     out += ',';
     put_fixed<0, 7>(out, line.jd);
     out += ',';
-    out += date_second(line.jd);
+    out += date;
     out += ',';
     put_fixed<0, 6>(out, line.place.right_ascension);
     out += ',';

@@ -358,17 +358,28 @@ int run_table(const Request& request, const std::string& program, const Say& say
                       "use --format csv");
         return status_usage;
     }
+    // The dates of the csv lines, the same for every body.
+    std::vector<std::string> dates;
+    if (request.format == Format::csv && request.count <= shared_instants) {
+        for (long k = 0; k < request.count; ++k) dates.push_back(date_second(line_jd(request, k)));
+    }
     Run run(request, program, say,
-            [&request](std::string& out, const elements::Entry& entry,
-                       const std::vector<Line>& lines) {
+            [&request, &dates](std::string& out, const elements::Entry& entry,
+                               const std::vector<Line>& lines) {
                 if (request.format == Format::text) {
                     append_text_heading(out, entry, request.equinox);
                 }
-                for (const Line& line : lines) {
+                for (std::size_t k = 0; k < lines.size(); ++k) {
                     switch (request.format) {
-                    case Format::rez: append_rez(out, line); break;
-                    case Format::csv: append_csv(out, entry, line); break;
-                    case Format::text: append_text(out, line); break;
+                    case Format::rez: append_rez(out, lines[k]); break;
+                    case Format::csv:
+                        if (dates.empty()) {
+                            append_csv(out, entry, lines[k]);
+                        } else {
+                            append_csv(out, entry, lines[k], dates[k]);
+                        }
+                        break;
+                    case Format::text: append_text(out, lines[k]); break;
                     }
                 }
             });

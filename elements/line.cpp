@@ -123,33 +123,30 @@ Layout layout_of(std::string_view line) {
 // A number as the formats write it: an optional sign, digits and at most one point, with at
 // least one digit.
 bool read_decimal(std::string_view text, double& value) {
-    std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
-    bool point = false, digit = false;
-    for (; i < text.size(); ++i) {
-        if (is_digit(text[i])) digit = true;
-        else if (text[i] == '.' && !point) point = true;
-        else return false;
-    }
-    if (!digit) return false;
     // The fields of element files have at most a dozen digits: the digits as a whole number
     // and the power of ten of the point are then both exact doubles, and their quotient,
     // rounded once, is the correctly rounded value, the very one from_chars gives (Clinger's
-    // fast path). Longer numbers go to from_chars.
+    // fast path). Longer numbers go to from_chars. The digits are gathered while the text
+    // is checked.
     constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr int most_digits = 15;  // below 2^53
     std::uint64_t whole = 0;
     int digits = 0, decimals = 0;
-    bool after_point = false;
-    for (std::size_t k = text[0] == '+' || text[0] == '-' ? 1 : 0; k < text.size(); ++k) {
-        if (text[k] == '.') {
-            after_point = true;
-            continue;
+    bool point = false, digit = false;
+    for (std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+        if (is_digit(text[i])) {
+            digit = true;
+            whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            if (whole != 0) ++digits;
+            if (point) ++decimals;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
         }
-        whole = whole * 10 + static_cast<std::uint64_t>(text[k] - '0');
-        if (whole != 0) ++digits;
-        if (after_point) ++decimals;
     }
+    if (!digit) return false;
     if (digits <= most_digits && decimals <= most_digits) {
         value = static_cast<double>(whole) / powers_of_ten[decimals];
         if (text[0] == '-') value = -value;
