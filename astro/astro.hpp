@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <variant>
 #include <vector>
@@ -310,8 +311,9 @@ struct PreparedBody {
     double eccentricity = 0;
     double axis_ratio = 0;         // sqrt(1 - e^2)
     Orientation orientation{};
-    bool stepped = false;          // an asteroid with its stepping kept in steps
-    PerihelionSteps steps;
+    // An asteroid's stepping kept for a run of dates, shared by the copies; none: each date
+    // steps afresh.
+    std::shared_ptr<const PerihelionSteps> steps;
 };
 
 // The body for places at any dates, each asteroid date stepping afresh (a catalogue: one

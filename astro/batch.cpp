@@ -67,9 +67,8 @@ PreparedBody prepare(const Body& body) { return prepare_orbit(body); }
 PreparedBody prepare(const Body& body, double first_jd, double last_jd) {
     PreparedBody prepared = prepare_orbit(body);
     if (!prepared.comet) {
-        prepared.stepped = true;
-        prepared.steps =
-            perihelion_steps(prepared.asteroid, prepared.semi_major_axis, first_jd, last_jd);
+        prepared.steps = std::make_shared<const PerihelionSteps>(
+            perihelion_steps(prepared.asteroid, prepared.semi_major_axis, first_jd, last_jd));
     }
     return prepared;
 }
@@ -77,8 +76,8 @@ PreparedBody prepare(const Body& body, double first_jd, double last_jd) {
 double mean_anomaly_at(const PreparedBody& body, double jd) {
     if (body.comet) return body.mean_daily_motion * (jd - body.perihelion_jd);
     double perihelion;
-    if (body.stepped) {
-        perihelion = perihelion_jd(body.steps, jd);
+    if (body.steps) {
+        perihelion = perihelion_jd(*body.steps, jd);
     } else {
         OrbitElements elements{};
         asteroid_perihelion(body.asteroid.epoch_jd, body.asteroid.epoch_mean_anomaly,

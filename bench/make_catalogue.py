@@ -5,9 +5,11 @@ the same elements in XEphem's database format for PyEphem.
 
     make_catalogue.py N MPCORB_OUT XEPHEM_OUT [SEED]
 
-The elements are random but plausible (a 0.7 to 40 AU, e below 0.6, i below 40 degrees),
-with an epoch of 2020 May 31.0 (K205V) and the mean daily motion of Gauss's constant, written
-to the digits the MPC writes.
+The elements are random, drawn to look like MPCORB.DAT's: nine in ten in the main belt
+(a 2.1 to 3.5 AU), the others near the Earth (0.7 to 2.1 AU) or beyond Jupiter (5 to 40
+AU); eccentricities around 0.14 (a beta distribution, as the catalogue's are, below 0.6
+for nearly all), inclinations mostly below 20 degrees; an epoch of 2020 May 31.0 (K205V)
+and the mean daily motion of Gauss's constant, written to the digits the MPC writes.
 """
 import math
 import random
@@ -32,9 +34,15 @@ def main():
         mpc.write("MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n")
         mpc.write("-" * 160 + "\n")
         for k in range(1, count + 1):
-            a = rng.choice([rng.uniform(2.1, 3.5), rng.uniform(0.7, 2.0), rng.uniform(5, 40)])
-            e = rng.uniform(0.0, 0.6)
-            incl = rng.uniform(0.0, 40.0)
+            region = rng.random()
+            if region < 0.9:
+                a = rng.uniform(2.1, 3.5)
+            elif region < 0.95:
+                a = rng.uniform(0.7, 2.1)
+            else:
+                a = rng.uniform(5.0, 40.0)
+            e = min(rng.betavariate(2.0, 12.0), 0.95)
+            incl = min(rng.expovariate(1.0 / 8.0), 90.0)
             node, peri, m = (rng.uniform(0.0, 360.0) for _ in range(3))
             h, g = rng.uniform(8.0, 20.0), 0.15
             n = GAUSS_DEG_PER_DAY / (a * math.sqrt(a))

@@ -113,7 +113,13 @@ void append_csv(std::string& out, const elements::Entry& entry, const Line& line
 
 void append_csv(std::string& out, const elements::Entry& entry, const Line& line,
                 std::string_view date) {
-    out += csv_field(entry.designation);
+    // The designation as csv_field quotes it, without a string of its own in between.
+    const std::string_view name = entry.designation;
+    if (name.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += name;
+    } else {
+        out += csv_field(name);
+    }
     out += ',';
     put_fixed<0, 7>(out, line.jd);
     out += ',';

@@ -237,6 +237,7 @@ private:
     // Parses the block's lines, chooses its bodies and computes and lays out their places.
     void work(Block& block) {
         block.items.clear();
+        block.items.reserve(block.header.size() + block.lines.size());
         block.text.clear();
         for (elements::Line& line : block.header) block.items.push_back({std::move(line), {}});
         for (const FileLine& line : block.lines) {
