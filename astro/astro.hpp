@@ -72,6 +72,9 @@ double julian_day_ut(std::int16_t hour, std::int16_t minute, std::int16_t offset
 // terms in longitude and in the radius vector, obliquity of date; ecliptic latitude zero.
 // No angle is reduced to one turn.
 SunVector sun_coordinates(double jd);
+// The same for n Julian days: out[k] = sun_coordinates(jd[k]) bit for bit, the chain of
+// steps from the longitude to the right ascension run for several days side by side.
+void sun_coordinates_many(const double* jd, SunVector* out, std::size_t n);
 
 // Eccentric anomaly E (radians) of Kepler's equation E - e sin E = M, for the mean anomaly
 // M in degrees and the eccentricity e. Plain successive substitution E <- M + e sin E from
@@ -239,6 +242,8 @@ struct Instant {
 
 // The Sun and the body routine's obliquity for Julian day jd.
 Instant instant_at(double jd);
+// The same for n Julian days: out[k] = instant_at(jd[k]) bit for bit, several at a time.
+void instants_at(const double* jd, Instant* out, std::size_t n);
 
 // The orbit's orientation as body_ephemeris uses it: the sines and cosines of its angles
 // and what of the unit vectors p (to perihelion) and q (to true anomaly 90 degrees) does not

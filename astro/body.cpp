@@ -4,6 +4,7 @@
 // anomaly 90 degrees) in equatorial coordinates of date, and the geocentric position by
 // adding the Sun's geocentric vector. The true anomaly is never formed.
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/angles.hpp"
@@ -68,6 +69,20 @@ Instant instant_at(double jd) {
     Instant instant{jd, sun_coordinates(jd), 0.0, 0.0};
     obliquity_of_date(jd, instant.cos_obliquity, instant.sin_obliquity);
     return instant;
+}
+
+void instants_at(const double* jd, Instant* out, std::size_t n) {
+    constexpr std::size_t at_once = 64;
+    SunVector sun[at_once];
+    for (std::size_t first = 0; first < n; first += at_once) {
+        const std::size_t count = std::min(at_once, n - first);
+        sun_coordinates_many(jd + first, sun, count);
+        for (std::size_t k = 0; k < count; ++k) {
+            Instant& instant = out[first + k];
+            instant = Instant{jd[first + k], sun[k], 0.0, 0.0};
+            obliquity_of_date(jd[first + k], instant.cos_obliquity, instant.sin_obliquity);
+        }
+    }
 }
 
 Orientation orientation_of(double arg_perihelion, double ascending_node, double inclination) {

@@ -1,15 +1,18 @@
 // Full tables side by side: the method written straight in C with printf (baseline.c), and
 // the table program's own path (write_table into orbtab1.rez in a temporary folder) on one
 // thread, on two and on all the processors. Each iteration creates, writes and closes the
-// file, for both. Read the ratios off one run:
-//   ./build/bench/orbtab_bench --benchmark_filter=table_
-// (taskset -c 0,1 for a two-processor machine).
+// file, for both. Read the ratios off the minimum of one run:
+//   ./build/bench/orbtab_bench --benchmark_filter=table_ --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true
+// (taskset -c 0,1 in front for a two-processor machine).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "bench/baseline.h"
@@ -107,14 +110,26 @@ void table_in_orbtab(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * full_table);
 }
 
+// The best of the repetitions, what a busy machine lets through of the program's own speed
+// (--benchmark_repetitions=N).
+double fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 // body: 0 67P, 1 Halley, 2 Ceres, 3 the far asteroid.
-BENCHMARK(table_in_c)->ArgName("body")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(table_in_c)
+    ->ArgName("body")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 BENCHMARK(table_in_orbtab)
     ->ArgNames({"body", "threads"})
     ->ArgsProduct({{0, 1}, {1, 2, 0}})
     ->Args({2, 1})
     ->Args({3, 1})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace

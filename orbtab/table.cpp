@@ -111,7 +111,7 @@ console::Failed write_table(const Table& table, ResultsFile& file, unsigned thre
         const std::size_t count = std::min(block_lines, days.size() - first);
         astro::Instant instants[block_lines];
         astro::Ephemeris places[block_lines];
-        for (std::size_t k = 0; k < count; ++k) instants[k] = astro::instant_at(days[first + k]);
+        astro::instants_at(days.data() + first, instants, count);
         astro::places(body, {instants, count}, {places, count});
         // Each line straight into the block's text, which always has room for the longest;
         // it grows for long lines and keeps its size from block to block.

@@ -86,13 +86,27 @@ void expect_table_matches(const astro::Body& body, const std::vector<astro::Inst
     }
 }
 
-TEST(PlacesInBlocks, InstantIsTheSunOfTheDate) {
-    for (double jd : {2415020.0, 2446499.5, 2451545.0, 2460000.25, 1721057.5, 2816787.5}) {
-        const astro::Instant instant = astro::instant_at(jd);
-        const astro::SunVector sun = astro::sun_coordinates(jd);
-        EXPECT_EQ(bits(instant.sun.x), bits(sun.x)) << jd;
-        EXPECT_EQ(bits(instant.sun.y), bits(sun.y)) << jd;
-        EXPECT_EQ(bits(instant.sun.z), bits(sun.z)) << jd;
+// The Sun of many dates in lanes, and the instants built on it, against the Sun of each
+// date alone: runs that end inside a group of lanes, dates centuries apart side by side.
+TEST(PlacesInBlocks, InstantsAreTheSunOfEachDate) {
+    std::vector<double> days = {2415020.0, 2446499.5, 2451545.0, 2460000.25, 1721057.5,
+                                2816787.5, -1e6,      5e6,       0.0};
+    std::mt19937_64 rng(8);
+    std::uniform_real_distribution<double> u(1500000.0, 3000000.0);
+    for (int k = 0; k < 1000; ++k) days.push_back(k % 2 ? u(rng) : 2446000.5 + 0.37 * k);
+    for (std::size_t n : {std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{5},
+                          std::size_t{63}, std::size_t{65}, days.size()}) {
+        std::vector<astro::Instant> instants(n);
+        astro::instants_at(days.data(), instants.data(), n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const astro::SunVector sun = astro::sun_coordinates(days[k]);
+            const astro::Instant one = astro::instant_at(days[k]);
+            ASSERT_EQ(bits(instants[k].sun.x), bits(sun.x)) << days[k];
+            ASSERT_EQ(bits(instants[k].sun.y), bits(sun.y)) << days[k];
+            ASSERT_EQ(bits(instants[k].sun.z), bits(sun.z)) << days[k];
+            ASSERT_EQ(bits(instants[k].cos_obliquity), bits(one.cos_obliquity)) << days[k];
+            ASSERT_EQ(bits(instants[k].sin_obliquity), bits(one.sin_obliquity)) << days[k];
+        }
     }
 }
 
