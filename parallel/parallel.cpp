@@ -27,7 +27,9 @@ unsigned available_cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::size_t slots_for(unsigned threads) { return threads <= 1 ? 1 : 4 * std::size_t{threads}; }
+std::size_t slots_for(unsigned threads) {
+    return threads <= 1 ? 1 : 4 * std::size_t{std::min(threads, most_threads)};
+}
 
 namespace {
 
@@ -129,6 +131,7 @@ bool one_after_the_other(const Check& take, const Step& compute, const Check& em
 }  // namespace
 
 bool in_order(unsigned threads, const Check& take, const Step& compute, const Check& emit) {
+    threads = std::min(threads, most_threads);
     if (threads <= 1) return one_after_the_other(take, compute, emit);
     Pipeline pipeline(slots_for(threads), take, compute);
     std::vector<std::thread> started;

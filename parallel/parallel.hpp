@@ -11,6 +11,10 @@ namespace parallel {
 // The processors this process may run on (its affinity mask), at least 1.
 unsigned available_cores();
 
+// The most threads in_order starts, whatever it is asked for: beyond this, threads only
+// cost memory and switches.
+inline constexpr unsigned most_threads = 256;
+
 // How many result slots in_order uses for a thread count: the caller keeps that many
 // buffers, so that at most this many blocks are held at once whatever the block count.
 std::size_t slots_for(unsigned threads);
@@ -21,7 +25,7 @@ using Check = std::function<bool(std::size_t block, std::size_t slot)>;
 // Blocks 0, 1, 2 ... for as long as take(block, slot) gives true: take is called for one
 // block after the other in their order, never two at once, and fills the slot with what the
 // block needs (a part of a file read in order, say). Then compute(block, slot) on one of
-// `threads` threads (1 or 0: all on the calling thread), and emit(block, slot) on the
+// `threads` threads (1 or 0: all on the calling thread; at most most_threads), and emit(block, slot) on the
 // calling thread for every block in order, each once its block is computed. A slot
 // (0 .. slots_for(threads)-1) belongs to one block from its take until its emit has
 // returned. When emit returns false nothing further is taken or emitted, the computing stops

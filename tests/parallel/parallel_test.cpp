@@ -1,0 +1,114 @@
+// Blocks over threads, results in order: every block emitted once and in order whatever the
+// thread count and however long each block takes, a slot never handed to a second block
+// before its first has been emitted, a stop that ends the run, and an end that take decides.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "parallel/parallel.hpp"
+
+namespace {
+
+// Blocks whose computing takes a random few microseconds, so that they finish out of order.
+struct Blocks {
+    explicit Blocks(unsigned threads) : slots(parallel::slots_for(threads)), in_slot(slots, -1) {}
+
+    void compute(std::size_t block, std::size_t slot) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            // The slot must be free: its last block emitted.
+            if (in_slot[slot] != -1) clash = true;
+            in_slot[slot] = static_cast<long>(block);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds((block * 7919) % 50));
+        result_of[slot] = block * block;
+    }
+    bool emit(std::size_t block, std::size_t slot) {
+        emitted.push_back(block);
+        if (result_of[slot] != block * block) wrong_result = true;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (in_slot[slot] != static_cast<long>(block)) clash = true;
+        in_slot[slot] = -1;
+        return true;
+    }
+
+    std::size_t slots;
+    std::mutex mutex;
+    std::vector<long> in_slot;
+    std::vector<std::size_t> result_of = std::vector<std::size_t>(slots);
+    std::vector<std::size_t> emitted;
+    bool clash = false;
+    bool wrong_result = false;
+};
+
+TEST(InOrder, EveryBlockOnceAndInOrderForEveryThreadCount) {
+    for (unsigned threads : {0u, 1u, 2u, 3u, 8u, 1000u}) {
+        for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5},
+                                  std::size_t{333}}) {
+            Blocks run(threads);
+            const bool all = parallel::in_order(
+                count, threads, [&](std::size_t b, std::size_t s) { run.compute(b, s); },
+                [&](std::size_t b, std::size_t s) { return run.emit(b, s); });
+            EXPECT_TRUE(all);
+            ASSERT_EQ(run.emitted.size(), count) << threads << " threads";
+            for (std::size_t k = 0; k < count; ++k) ASSERT_EQ(run.emitted[k], k);
+            EXPECT_FALSE(run.clash) << threads << " threads, " << count << " blocks";
+            EXPECT_FALSE(run.wrong_result);
+        }
+    }
+}
+
+// take is called block after block, never two at once, and its false ends the run.
+TEST(InOrder, TakeInOrderDecidesTheEnd) {
+    for (unsigned threads : {1u, 2u, 8u}) {
+        std::atomic<int> taking{0};
+        bool overlapped = false;
+        std::vector<std::size_t> taken;
+        std::vector<std::size_t> emitted;
+        const bool all = parallel::in_order(
+            threads,
+            [&](std::size_t block, std::size_t) {
+                if (taking.fetch_add(1) != 0) overlapped = true;
+                taken.push_back(block);
+                taking.fetch_sub(1);
+                return block < 100;
+            },
+            [](std::size_t, std::size_t) {},
+            [&](std::size_t block, std::size_t) {
+                emitted.push_back(block);
+                return true;
+            });
+        EXPECT_TRUE(all);
+        EXPECT_FALSE(overlapped);
+        ASSERT_EQ(taken.size(), 101u) << threads;
+        for (std::size_t k = 0; k < taken.size(); ++k) EXPECT_EQ(taken[k], k);
+        ASSERT_EQ(emitted.size(), 100u);
+        for (std::size_t k = 0; k < emitted.size(); ++k) EXPECT_EQ(emitted[k], k);
+    }
+}
+
+// An emit that says stop: nothing after it is emitted, and the run ends with false.
+TEST(InOrder, AStopEndsTheRun) {
+    for (unsigned threads : {1u, 2u, 8u}) {
+        std::vector<std::size_t> emitted;
+        std::atomic<std::size_t> computed{0};
+        const bool all = parallel::in_order(
+            1000, threads, [&](std::size_t, std::size_t) { ++computed; },
+            [&](std::size_t block, std::size_t) {
+                emitted.push_back(block);
+                return block != 10;
+            });
+        EXPECT_FALSE(all);
+        ASSERT_EQ(emitted.size(), 11u) << threads;
+        // Only the blocks under way when it stopped were computed beyond it.
+        EXPECT_LE(computed.load(), 11 + parallel::slots_for(threads)) << threads;
+    }
+}
+
+}  // namespace
