@@ -299,6 +299,15 @@ private:
     // The block's lines in the file's order: what the user hears about each, and the text of
     // each computed body. False once a bad line or the output stops the run.
     bool take_in_order(const Block& block, const std::function<bool(std::string_view)>& write) {
+        // The texts of consecutive bodies lie one after the other in the block: they go out
+        // together.
+        std::size_t run_begin = 0, run_end = 0;
+        const auto flush = [&] {
+            const bool ok =
+                run_end == run_begin || write({block.text.data() + run_begin, run_end - run_begin});
+            run_begin = run_end = 0;
+            return ok;
+        };
         for (const Item& item : block.items) {
             if (std::holds_alternative<elements::Skipped>(item.parsed)) continue;
             if (const auto* error = std::get_if<elements::LineError>(&item.parsed)) {
@@ -328,13 +337,19 @@ private:
                 return false;
             }
             note_age(entry, request_, program_, say_);
-            if (request_.format == Format::text && written_ > 0 && !write("\n")) return false;
-            if (!write({block.text.data() + item.text_begin, item.text_end - item.text_begin})) {
-                return false;
+            if (request_.format == Format::text && written_ > 0) {
+                if (!flush() || !write("\n")) return false;
+            }
+            if (run_end != run_begin && item.text_begin == run_end) {
+                run_end = item.text_end;
+            } else {
+                if (!flush()) return false;
+                run_begin = item.text_begin;
+                run_end = item.text_end;
             }
             ++written_;
         }
-        return true;
+        return flush();
     }
 
     const Request& request_;
@@ -402,16 +417,30 @@ int run_table(const Request& request, const std::string& program, const Say& say
     std::string text;
     if (request.format == Format::csv) text += csv_header();
     bool output_failed = false;
-    const auto write = [&](std::string_view part) {
-        text += part;
-        if (text.size() < block_bytes) return true;
-        if (console::Failed failed = output->write(text)) {
+    const auto put = [&](std::string_view part) {
+        if (console::Failed failed = output->write(part)) {
             say(program + ": " + described(*failed));
             output_failed = true;
             return false;
         }
-        text.clear();
         return true;
+    };
+    // Small parts are gathered into blocks of text; a block's lines of many bodies go to the
+    // output as they are, without a copy.
+    const auto write = [&](std::string_view part) {
+        if (text.size() + part.size() < block_bytes) {
+            text += part;
+            return true;
+        }
+        if (!text.empty()) {
+            if (!put(text)) return false;
+            text.clear();
+        }
+        if (part.size() < block_bytes) {
+            text += part;
+            return true;
+        }
+        return put(part);
     };
     run.go(write);
     if (output_failed) return status_some_bodies_missing;
