@@ -128,8 +128,8 @@ bool read_decimal(std::string_view text, double& value) {
     // rounded once, is the correctly rounded value, the very one from_chars gives (Clinger's
     // fast path). Longer numbers go to from_chars. The digits are gathered while the text
     // is checked.
-    constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr int most_digits = 15;  // below 2^53
     std::uint64_t whole = 0;
     int digits = 0, decimals = 0;
