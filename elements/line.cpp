@@ -486,7 +486,7 @@ Line parse_line(std::string_view text, std::size_t line_number, bool& in_header)
     }
     if (too_long) {
         return LineError{line_number, 1, column_count(text.size()), "line",
-                         std::string(text.substr(0, shown_length)),
+                         std::string(text.substr(0, 2 * shown_length)),
                          "is longer than " + std::to_string(max_line_length) +
                              " characters, which no element line is"};
     }
