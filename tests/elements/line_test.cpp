@@ -121,81 +121,77 @@ TEST(ElementLine, HalleyAsPublished) {
     EXPECT_NEAR(motion->period_years, 75.546137825938802, 1e-12 * 75.5);
 }
 
+// What a line names and its magnitudes, and the Julian day of its epoch.
+struct Identity {
+    std::string line;
+    const char* what;
+    std::string packed;
+    std::optional<long> number;
+    std::string provisional;
+    std::string designation;
+    std::string name;
+    std::optional<double> magnitude;
+    std::optional<double> slope;
+    std::optional<double> epoch_jd;
+};
+
+void expect_identity(elements::Kind kind, const Identity& expected) {
+    SCOPED_TRACE(expected.what);
+    const Entry entry = entry_of(expected.line);
+    EXPECT_EQ(entry.kind, kind);
+    EXPECT_EQ(entry.packed, expected.packed);
+    EXPECT_EQ(entry.number, expected.number);
+    EXPECT_EQ(entry.provisional, expected.provisional);
+    EXPECT_EQ(entry.designation, expected.designation);
+    EXPECT_EQ(entry.name, expected.name);
+    EXPECT_EQ(entry.magnitude, expected.magnitude);
+    EXPECT_EQ(entry.slope, expected.slope);
+    EXPECT_EQ(entry.epoch_jd, expected.epoch_jd);
+    EXPECT_TRUE(entry.body);
+}
+
 // The packed forms and blank fields of minor-planet lines, and the readable designation,
-// as written or, where an export leaves it out, built from the packed one.
+// as written or, where an export leaves it out, built from the packed one. All at epoch
+// 2020 May 31.0 = JD 2459000.5.
 TEST(ElementLine, MinorPlanetDesignationsAndMagnitudes) {
-    struct Case {
-        std::string line;
-        const char* what;
-        std::string packed;
-        std::optional<long> number;
-        std::string provisional;
-        std::string designation;
-        std::string name;
-        std::optional<double> magnitude;
-        std::optional<double> slope;
-    };
-    const Case cases[] = {
+    const Identity cases[] = {
         {"~000z   17.61  0.15 K205V 300.45612  200.12345   45.67891   12.34512  0.1512034  "
          "0.23307116   2.6150321  0 E2020-K66    62   8 2005-2020 0.52 M-v 3Ek MPCLINUX   0000 "
          "(620061) 2014 QT443         20200301",
          "a number past 620000 and its provisional designation", "~000z", 620061, "2014 QT443",
-         "(620061) 2014 QT443", "", 17.61, 0.15},
+         "(620061) 2014 QT443", "", 17.61, 0.15, 2459000.5},
         {cut(with(ceres, 1, "K07Tf8A"), 103), "a cycle count in letters, the export cut at a",
-         "K07Tf8A", std::nullopt, "2007 TA418", "2007 TA418", "", 3.4, 0.15},
+         "K07Tf8A", std::nullopt, "2007 TA418", "2007 TA418", "", 3.4, 0.15, 2459000.5},
         {cut(with(ceres, 1, "00433  "), 103), "a numbered body without its readable column",
-         "00433", 433, "", "(433)", "", 3.4, 0.15},
+         "00433", 433, "", "(433)", "", 3.4, 0.15, 2459000.5},
         {with(with(ceres, 1, "PLS2040"), 167, readable("2040 P-L")), "the Palomar-Leiden survey",
-         "PLS2040", std::nullopt, "2040 P-L", "2040 P-L", "", 3.4, 0.15},
+         "PLS2040", std::nullopt, "2040 P-L", "2040 P-L", "", 3.4, 0.15, 2459000.5},
         {cut(with(ceres, 1, "T1S3138"), 103), "the first Trojan survey", "T1S3138", std::nullopt,
-         "3138 T-1", "3138 T-1", "", 3.4, 0.15},
+         "3138 T-1", "3138 T-1", "", 3.4, 0.15, 2459000.5},
         {cut(with(ceres, 1, "A0345"), 103), "a letter for the ten thousands", "A0345", 100345, "",
-         "(100345)", "", 3.4, 0.15},
+         "(100345)", "", 3.4, 0.15, 2459000.5},
         {cut(with(ceres, 1, "a0017"), 103), "a small letter for the ten thousands", "a0017",
-         360017, "", "(360017)", "", 3.4, 0.15},
+         360017, "", "(360017)", "", 3.4, 0.15, 2459000.5},
         {with(with(ceres, 1, "03708"), 167, readable("   (3708) 1974 FV1")),
          "a number with its provisional designation and no name", "03708", 3708, "1974 FV1",
-         "(3708) 1974 FV1", "", 3.4, 0.15},
+         "(3708) 1974 FV1", "", 3.4, 0.15, 2459000.5},
         {with(ceres, 9, "           "), "H and G blank: no magnitude is made up", "00001", 1, "",
-         "(1) Ceres", "Ceres", std::nullopt, std::nullopt},
+         "(1) Ceres", "Ceres", std::nullopt, std::nullopt, 2459000.5},
         {with(ceres, 15, "     "), "G blank: 0.15", "00001", 1, "", "(1) Ceres", "Ceres", 3.4,
-         0.15},
+         0.15, 2459000.5},
         {with(with(ceres, 9, "     "), 15, " 0.25"), "H blank, G as written", "00001", 1, "",
-         "(1) Ceres", "Ceres", std::nullopt, 0.25},
+         "(1) Ceres", "Ceres", std::nullopt, 0.25, 2459000.5},
         {with(ceres, 9, "10.38  0.46"), "H with two decimals", "00001", 1, "", "(1) Ceres",
-         "Ceres", 10.38, 0.46},
+         "Ceres", 10.38, 0.46, 2459000.5},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Entry entry = entry_of(c.line);
-        EXPECT_EQ(entry.packed, c.packed);
-        EXPECT_EQ(entry.number, c.number);
-        EXPECT_EQ(entry.provisional, c.provisional);
-        EXPECT_EQ(entry.designation, c.designation);
-        EXPECT_EQ(entry.name, c.name);
-        EXPECT_EQ(entry.magnitude, c.magnitude);
-        EXPECT_EQ(entry.slope, c.slope);
-        EXPECT_TRUE(entry.body);
-    }
+    for (const Identity& c : cases) expect_identity(elements::Kind::minor_planet, c);
 }
 
 TEST(ElementLine, CometDesignationsAndMagnitudes) {
-    struct Case {
-        std::string line;
-        const char* what;
-        std::string packed;
-        std::optional<long> number;
-        std::string provisional;
-        std::string designation;
-        std::string name;
-        std::optional<double> magnitude;
-        std::optional<double> slope;
-        std::optional<double> epoch_jd;
-    };
     const std::string hale_bopp =
         "    CJ95O010  1997 04  1.1373  0.914142  0.995068  130.5880  282.4707   89.4297  "
         "20200530  -2.0  4.0  C/1995 O1 (Hale-Bopp)                                    MPC 106543";
-    const Case cases[] = {
+    const Identity cases[] = {
         {hale_bopp, "a long-period comet with its name in parentheses", "CJ95O010", std::nullopt,
          "1995 O1", "C/1995 O1 (Hale-Bopp)", "Hale-Bopp", -2.0, 4.0, 2458999.5},
         {"    PJ94P01b  1994 09  9.2345  0.752000  0.750600  149.2800  246.2100   12.8100      "
@@ -222,20 +218,7 @@ TEST(ElementLine, CometDesignationsAndMagnitudes) {
         {cut(hale_bopp, 100), "no designation column: built from the packed one", "CJ95O010",
          std::nullopt, "1995 O1", "C/1995 O1", "", -2.0, 4.0, 2458999.5},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Entry entry = entry_of(c.line);
-        EXPECT_EQ(entry.kind, elements::Kind::comet);
-        EXPECT_EQ(entry.packed, c.packed);
-        EXPECT_EQ(entry.number, c.number);
-        EXPECT_EQ(entry.provisional, c.provisional);
-        EXPECT_EQ(entry.designation, c.designation);
-        EXPECT_EQ(entry.name, c.name);
-        EXPECT_EQ(entry.magnitude, c.magnitude);
-        EXPECT_EQ(entry.slope, c.slope);
-        EXPECT_EQ(entry.epoch_jd, c.epoch_jd);
-        EXPECT_TRUE(entry.body);
-    }
+    for (const Identity& c : cases) expect_identity(elements::Kind::comet, c);
 }
 
 TEST(ElementLine, FragmentWithBlankEpochHasItsBody) {
