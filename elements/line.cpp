@@ -55,7 +55,6 @@ constexpr Field readable{167, 194, "readable designation"};
 // The MPC comet format.
 namespace comet {
 constexpr Field number{1, 4, "periodic comet number"};
-constexpr Field orbit_type{5, 5, "orbit type"};
 constexpr Field provisional{6, 12, "provisional designation"};
 constexpr Field designation{1, 12, "designation"};
 constexpr Field year{15, 18, "perihelion year"};
