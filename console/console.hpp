@@ -157,12 +157,19 @@ private:
 // ---------------------------------------------------------------------------------------
 // The screen: standard output, buffered, flushed before every read. A write that fails is
 // remembered: flush and written() report it from then on, and the callers return it as a
-// failure (write_failed, screen_failure).
+// failure (write_failed, screen_failure). Or, for tests and fuzzing, a screen in memory.
 
 inline constexpr std::string_view screen_failure = "writing the screen";
 
 class Screen {
 public:
+    // Standard output. The programs use the one standard_output() gives.
+    Screen() = default;
+    // A screen that appends everything written to it to *text (which must outlive it), so
+    // that a test or a fuzz target sees a dialogue's screen without a process of its own. It
+    // is no terminal (clear writes nothing) and its writes never fail.
+    explicit Screen(std::string* text) : text_(text) {}
+
     // Blanks the screen and puts the cursor top left, with the ANSI sequence, only when
     // standard output is a terminal; a piped transcript stays plain text.
     void clear();
@@ -172,6 +179,9 @@ public:
     [[nodiscard]] bool flush();
     // False once a write has failed.
     bool written() const;
+
+private:
+    std::string* text_ = nullptr;  // the text of a screen in memory; nullptr: standard output
 };
 
 Screen& standard_output();

@@ -1,4 +1,4 @@
-// The screen: standard output through one buffer, written with write(2).
+// The screen: standard output through one buffer, written with write(2); or a text in memory.
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,13 +51,18 @@ bool flush_screen_quietly() { return drain(); }
 }  // namespace detail
 
 void Screen::clear() {
+    if (text_ != nullptr) return;
     static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
     if (terminal) write("\x1b[2J\x1b[H");
 }
 
 void Screen::write(std::string_view text) {
+    if (text_ != nullptr) {
+        text_->append(text);
+        return;
+    }
     while (!text.empty()) {
-        if (pending_size == screen_buffer_size) flush();
+        if (pending_size == screen_buffer_size) drain();
         const std::size_t part = std::min(text.size(), screen_buffer_size - pending_size);
         std::memcpy(pending + pending_size, text.data(), part);
         pending_size += part;
@@ -70,9 +75,9 @@ void Screen::line(std::string_view text) {
     write("\n");
 }
 
-bool Screen::flush() { return drain() && !write_failed_once; }
+bool Screen::flush() { return text_ != nullptr || (drain() && !write_failed_once); }
 
-bool Screen::written() const { return !write_failed_once; }
+bool Screen::written() const { return text_ != nullptr || !write_failed_once; }
 
 Screen& standard_output() {
     static Screen screen = [] {
