@@ -10,6 +10,11 @@
 // input, into a private folder, removed at exit. The paths libFuzzer is given (corpus
 // folders, the artifact prefix) are made absolute beforehand, so that they still name the
 // same places from there.
+//
+// An input that reaches a long table takes a thousand times as long as most (32767 lines of
+// places), so unless told otherwise libFuzzer weighs each input by its time too
+// (-entropic_scale_per_exec_time=1): several times the runs a second, and more coverage in
+// the same time.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -164,14 +169,17 @@ std::string absolute(std::string_view path) {
 }  // namespace
 
 // libFuzzer reads its flags after this: every folder or file named, and the artifact prefix
-// (by default the current folder), are made absolute before the target moves.
+// (by default the current folder), are made absolute before the target moves; inputs are
+// weighed by their time unless the flag is given.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static std::vector<char*>& args = *new std::vector<char*>;
     constexpr std::string_view path_flags[] = {"-artifact_prefix=", "-exact_artifact_path="};
-    bool has_prefix = false;
+    constexpr std::string_view time_flag = "-entropic_scale_per_exec_time=";
+    bool has_prefix = false, has_time_flag = false;
     for (int i = 0; i < *argc; ++i) {
         const std::string_view arg = (*argv)[i];
         char* given = (*argv)[i];
+        has_time_flag = has_time_flag || arg.starts_with(time_flag);
         if (i > 0 && !arg.starts_with('-')) given = kept(absolute(arg));
         for (const std::string_view flag : path_flags) {
             if (arg.starts_with(flag)) {
@@ -182,6 +190,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         args.push_back(given);
     }
     if (!has_prefix) args.push_back(kept("-artifact_prefix=" + absolute("")));
+    if (!has_time_flag) args.push_back(kept(std::string(time_flag) + "1"));
     args.push_back(nullptr);
     *argc = static_cast<int>(args.size()) - 1;
     *argv = args.data();
