@@ -155,6 +155,14 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
+// Writing
+
+// Writes all of bytes to the file descriptor, going on after a partial write and after an
+// interruption (EINTR). False when a write fails, with errno telling why (EIO for a write
+// that took nothing). Async-signal-safe, so the failure rule can use it.
+bool write_all(int fd, std::string_view bytes);
+
+// ---------------------------------------------------------------------------------------
 // The screen: standard output, buffered, flushed before every read. A write that fails is
 // remembered: flush and written() report it from then on, and the callers return it as a
 // failure (write_failed, screen_failure).

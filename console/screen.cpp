@@ -1,7 +1,6 @@
 // The screen: standard output through one buffer, written with write(2).
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -22,17 +21,7 @@ bool write_failed_once = false;
 // Writes everything pending; false on a failed write (the pending text is dropped, so a
 // later flush cannot report the same text twice).
 bool drain() {
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < pending_size) {
-        const ssize_t n = ::write(STDOUT_FILENO, pending + done, pending_size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    const bool ok = write_all(STDOUT_FILENO, {pending, pending_size});
     pending_size = 0;
     if (!ok) write_failed_once = true;
     return ok;
