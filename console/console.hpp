@@ -84,6 +84,10 @@ public:
     virtual void unget(int byte) = 0;
     // Around the single key: a terminal is put in raw, no-echo mode and back.
     virtual void key_mode(bool on) { (void)on; }
+    // Whether the bytes come from a person at a terminal. Only there do ESC and a printable
+    // byte arriving together come from one key (Alt and that key); in a script (a pipe, a
+    // file, a string) ESC is always the Esc key.
+    virtual bool keyboard() const { return false; }
 };
 
 // Standard input. On a terminal, answer lines are read in the terminal's own line mode (its
@@ -147,7 +151,10 @@ public:
     // one further line is read and discarded.
     Answer<char> letter();
     // The single key, without echo or Enter: its byte; escape_key for Esc alone;
-    // no_character_key for a sequence ESC [ ... or ESC O x, consumed whole; CR LF is one Enter.
+    // no_character_key for a sequence ESC [ ..., ESC [ [ x (the Linux console's F1 to F5) or
+    // ESC O x, consumed whole, and, from a keyboard, for ESC and a printable byte arriving
+    // together (Alt and a key); CR LF is one Enter; a UTF-8 character is one key (its lead
+    // byte).
     Answer<int> key();
 
 private:

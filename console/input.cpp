@@ -131,6 +131,8 @@ public:
         }
     }
 
+    bool keyboard() const override { return terminal_; }
+
 private:
     static constexpr std::size_t buffer_size = 4096;  // bytes per read(2)
 

@@ -1,5 +1,5 @@
 // orbeph at a real terminal (a pseudo-terminal): the title key is read without Enter or
-// echo, a cursor key is one key whose bytes do not reach the next answer, answers are
+// echo, a cursor, function or Alt key is one key whose bytes do not reach the next answer, answers are
 // echoed by the terminal's own line mode, and the terminal's mode is what it was when the
 // program ends.
 
@@ -57,18 +57,31 @@ TEST(OrbephTerminal, AnyKeyGoesOnWithoutEnterOrEcho) {
     session.send_signal(SIGTERM);
 }
 
-TEST(OrbephTerminal, CursorAndFunctionKeysAreOneKeyEach) {
-    for (const char* key : {"\x1b[A", "\x1bOP", "\x1b[15~"}) {
-        SCOPED_TRACE(testing::PrintToString(std::string(key)));
+TEST(OrbephTerminal, CursorFunctionAndAltKeysAreOneKeyEach) {
+    struct Key {
+        const char* bytes;
+        const char* name;
+    };
+    const Key keys[] = {
+        {"\x1b[A", "cursor up"},
+        {"\x1bOP", "F1 of an xterm"},
+        {"\x1b[15~", "F5 of an xterm"},
+        {"\x1b[[A", "F1 of the Linux console"},
+        {"\x1b[[E", "F5 of the Linux console"},
+        {"\x1bx", "Alt+x"},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
         PtySession session({orbeph()});
         ASSERT_TRUE(session.read_until(title_end));
-    ASSERT_TRUE(session.wait_for_key_mode()) << "the title key is not read in raw mode";
-        session.write(key);
-        ASSERT_TRUE(session.read_until(kind_question));
-        // Had the rest of the sequence reached the kind answer, the kind question would be
-        // asked again instead of the first asteroid question.
-        session.write("a\r");
-        ASSERT_TRUE(session.read_until("SEMIAXA MARE A ORBITEI (UA CU ZECIMALE) = "));
+        ASSERT_TRUE(session.wait_for_key_mode()) << "the title key is not read in raw mode";
+        session.write(key.bytes);
+        ASSERT_TRUE(session.read_until(kind_question)) << "the key did not go on";
+        // Had a byte of the key reached the kind answer, it would be its first letter: the
+        // kind question again, or the asteroid's questions for an A.
+        session.write("c\r");
+        ASSERT_TRUE(session.read_until("EPOCA TRECERII LA PERIHELIU :   AN = "))
+            << session.output();
         session.send_signal(SIGTERM);
     }
 }
