@@ -6,22 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <stdexcept>
 #include <string>
 
+#include "tests/support/programs.hpp"
 #include "tests/support/pty_session.hpp"
 
 namespace {
 
 using test_support::PtySession;
 
-// The build folder comes from CTest.
-std::string orbeph() {
-    const char* build = std::getenv("ORBEPH_BIN");
-    if (!build) throw std::runtime_error("ORBEPH_BIN is not set: run the test through ctest");
-    return std::string(build) + "/orbeph/orbeph";
-}
+std::string orbeph() { return test_support::orbeph_program(); }
 
 constexpr const char* title_end = "<Esc> pentru iesire";
 constexpr const char* kind_question = "TIPUL OBIECTULUI : ASTEROID sau COMETA ? (<A>,<C>) ";

@@ -7,20 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/programs.hpp"
 #include "tests/support/pty_session.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -89,27 +86,10 @@ const std::vector<Case> cases = {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-// A fresh folder per run (orbtab writes its results file there), removed afterwards.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "terminal_mode.XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 std::string program_path(const std::string& program) {
-    const char* bin = std::getenv("ORBEPH_BIN");
-    return std::string(bin ? bin : ".") + "/" + program + "/" + program;
+    return program == "orbtab" ? test_support::orbtab_program() : test_support::orbeph_program();
 }
 
-// Waits until the program has taken the terminal out of line mode for the title key.
 std::string mode_text(const termios& mode) {
     std::string text = "iflag " + std::to_string(mode.c_iflag) + " oflag " +
                        std::to_string(mode.c_oflag) + " lflag " + std::to_string(mode.c_lflag) +
@@ -122,7 +102,7 @@ class TerminalMode : public testing::TestWithParam<Case> {};
 
 TEST_P(TerminalMode, IsRestoredHoweverTheProgramEnds) {
     const Case& c = GetParam();
-    Folder folder;
+    test_support::TempFolder folder;
     PtySession session({program_path(c.program)}, folder.path());
     const termios before = session.initial_mode();
 
