@@ -92,7 +92,11 @@ public:
 
 // Standard input. On a terminal, answer lines are read in the terminal's own line mode (its
 // echo and editing) and the single key in raw mode without echo, with signals still on; the
-// terminal's mode is restored on every exit path, including SIGINT, SIGTERM and SIGHUP.
+// terminal's mode is restored on every exit path, including SIGINT, SIGTERM, SIGHUP and
+// SIGQUIT. Ctrl-Z (SIGTSTP) gives the terminal back in the mode it had before the program
+// changed it and then stops the program; on resuming (SIGCONT) the mode of the moment comes
+// back (raw for the key, line mode for an answer) and what the screen last asked is written
+// again on a fresh line, since the stop discarded a half-typed answer.
 // On a pipe or a file the same bytes are read as they come, without any echo.
 ByteSource& standard_input();
 
@@ -172,7 +176,8 @@ bool write_all(int fd, std::string_view bytes);
 // ---------------------------------------------------------------------------------------
 // The screen: standard output, buffered, flushed before every read. A write that fails is
 // remembered: flush and written() report it from then on, and the callers return it as a
-// failure (write_failed, screen_failure).
+// failure (write_failed, screen_failure). What was written since the last input arrived is
+// kept as the question being awaited, to be written again after a stop and resume.
 
 inline constexpr std::string_view screen_failure = "writing the screen";
 
