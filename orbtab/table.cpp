@@ -1,10 +1,6 @@
 #include "orbtab/table.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace orbtab {
 
@@ -37,49 +33,6 @@ std::size_t format_line(char* out, double jd, const astro::Ephemeris& place) {
     *end++ = '\r';
     *end++ = '\n';
     return static_cast<std::size_t>(end - out);
-}
-
-console::Failure ResultsFile::failure(int code, std::string_view doing) const {
-    return console::Failure{code, std::string(doing) + " " + path_};
-}
-
-ResultsFile::~ResultsFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-console::Failed ResultsFile::open() {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) return failure(errno, "creating");
-    return std::nullopt;
-}
-
-console::Failed ResultsFile::write(std::string_view text) {
-    if (text.size() > sizeof buffer_ - used_) {
-        if (console::Failed failed = drain()) return failed;
-    }
-    std::memcpy(buffer_ + used_, text.data(), text.size());
-    used_ += text.size();
-    return std::nullopt;
-}
-
-console::Failed ResultsFile::drain() {
-    std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return failure(console::write_failed, "writing");
-        done += static_cast<std::size_t>(n);
-    }
-    used_ = 0;
-    return std::nullopt;
-}
-
-console::Failed ResultsFile::close() {
-    console::Failed failed = drain();
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && !failed) failed = failure(console::write_failed, "closing");
-    return failed;
 }
 
 long most_lines(const Table& table) { return std::max<long>(table.repetitions, 0) + 1; }
