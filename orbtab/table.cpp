@@ -42,9 +42,12 @@ console::Failed write_table(const Table& table, ResultsFile& file) {
     // start, the step and the repetitions, so a step that binary floating point does not
     // hold exactly may give one line more. The end test alone would never end with a
     // negative step and no repetitions, nor with a step too small to move the sum, so no
-    // table has more than repetitions + 1 lines. The bound also cuts a run that would end
-    // by itself a few lines later: with a step below about 5e-6 day the rounding of the sum
-    // falls short of the end (100 repetitions of 1e-8 day would give 103 lines).
+    // table has more than repetitions + 1 lines. The bound also cuts short runs that would
+    // end by themselves later: the sum of a Julian day of our era moves in units of 2^-31
+    // day (4.7e-10), every addition rounds the step to them, and with a step small beside
+    // that unit the rounding piles up to more than a step. With 32767 repetitions that
+    // happens below about 5e-6 day, by a line or a few; 100 repetitions of 1e-8 day would
+    // give 103 lines, of 6.5e-10 day (1.4 units) 140.
     const long most = most_lines(table);
     const double end_jd = table.start_jd + table.step_days * table.repetitions;
     double jd = table.start_jd;
