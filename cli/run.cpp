@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cli/cli.hpp"
+#include "orbtab/results_file.hpp"
 #include "orbtab/table.hpp"
 
 namespace cli {
@@ -37,25 +38,27 @@ public:
 
 class FileOutput final : public Output {
 public:
-    explicit FileOutput(const std::string& path) : file_(path) {}
-    console::Failed open() override { return std::nullopt; }
+    explicit FileOutput(const std::string& path)
+        : file_(path, orbtab::ResultsFile::Policy::replace_only) {}
+    console::Failed open() override { return with_reason(file_.open()); }
     console::Failed write(std::string_view text) override {
-        if (!opened_) {
-            if (console::Failed failed = file_.open()) return failed;
-            opened_ = true;
-        }
         while (!text.empty()) {
-            const std::string_view part = text.substr(0, orbtab::line_capacity);
-            if (console::Failed failed = file_.write(part)) return failed;
+            const std::string_view part = text.substr(0, orbtab::ResultsFile::buffer_size);
+            if (console::Failed failed = file_.write(part)) return with_reason(failed);
             text.remove_prefix(part.size());
         }
         return std::nullopt;
     }
-    console::Failed finish() override { return file_.close(); }
+    console::Failed finish() override { return with_reason(file_.commit()); }
 
 private:
+    // The failure with the system's reason, as the user reads it.
+    console::Failed with_reason(console::Failed failed) const {
+        if (failed) failed->where += ": " + std::string(std::strerror(file_.system_error()));
+        return failed;
+    }
+
     orbtab::ResultsFile file_;
-    bool opened_ = false;
 };
 
 class StandardOutput final : public Output {
@@ -72,13 +75,6 @@ public:
         return std::nullopt;
     }
 };
-
-// A failure as the user reads it: what was being done, and the system's reason when there
-// is one.
-std::string described(const console::Failure& failure) {
-    if (failure.code == console::write_failed) return failure.where;
-    return failure.where + ": " + std::strerror(failure.code);
-}
 
 std::unique_ptr<Output> make_output(const std::string& path) {
     if (path == "-") return std::make_unique<StandardOutput>();
@@ -225,7 +221,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
 
     const std::unique_ptr<Output> output = make_output(request.output);
     if (console::Failed failed = output->open()) {
-        say(program + ": " + described(*failed));
+        say(program + ": " + failed->where);
         return status_usage;
     }
     std::string text;
@@ -254,7 +250,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
             }
             if (text.size() >= block_bytes) {
                 if (console::Failed failed = output->write(text)) {
-                    say(program + ": " + described(*failed));
+                    say(program + ": " + failed->where);
                     return status_some_bodies_missing;
                 }
                 text.clear();
@@ -267,11 +263,11 @@ int run_table(const Request& request, const std::string& program, const Say& say
     // nothing to write.
     if (status == status_usage || written == 0) return status;
     if (console::Failed failed = output->write(text)) {
-        say(program + ": " + described(*failed));
+        say(program + ": " + failed->where);
         return status_some_bodies_missing;
     }
     if (console::Failed failed = output->finish()) {
-        say(program + ": " + described(*failed));
+        say(program + ": " + failed->where);
         return status_some_bodies_missing;
     }
     return status;

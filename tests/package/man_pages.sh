@@ -2,8 +2,9 @@
 # The man pages render without a single warning, and their examples are what the programs
 # really do: the orbeph example's result lines and the orbtab sample line are looked for,
 # as the reader sees them, in the output of the same dialogue run by the built programs.
+# Usage: man_pages.sh MAN_DIR ORBEPH ORBTAB (the pages' folder and the programs' paths).
 set -u
-man_dir=$1 build=$2
+man_dir=$1 orbeph=$(realpath "$2") orbtab=$(realpath "$3")
 command -v groff >/dev/null || { echo "groff is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,7 +24,7 @@ rendered orbtab.1 >"$work/orbtab.txt"
 # Comet 1P/Halley, 1986 March 10 at 0 h UT: the dialogue of both pages' examples.
 halley=('' C 1986 2 9.45895 75.3142 17.8341 0.967143 111.3325 58.4202 162.2627 1986 3 10 0 0)
 
-printf '%s\n' "${halley[@]}" N | "$build/orbeph/orbeph" >"$work/screen.txt"
+printf '%s\n' "${halley[@]}" N | "$orbeph" >"$work/screen.txt"
 for label in 'ASCENSIA DREAPTA' 'DECLINATIA' 'DIST PAMINT-OBIECT' 'DIST SOARE-OBIECT'; do
   # The result line from its label on, blanks squeezed (the page indents it differently).
   line=$(grep -m1 "$label" "$work/screen.txt" | sed "s/^.*\($label\)/\1/" | tr -s ' ')
@@ -32,7 +33,7 @@ for label in 'ASCENSIA DREAPTA' 'DECLINATIA' 'DIST PAMINT-OBIECT' 'DIST SOARE-OB
   fi
 done
 
-(cd "$work" && printf '%s\n' "${halley[@]}" 1 1 | "$build/orbtab/orbtab" >/dev/null)
+(cd "$work" && printf '%s\n' "${halley[@]}" 1 1 | "$orbtab" >/dev/null)
 sample=$(head -n 1 "$work/orbtab1.rez" | tr -d '\r')
 if [ -z "$sample" ] || ! grep -qF -- "$sample" "$work/orbtab.txt"; then
   echo "orbtab.1 does not show the sample line: $sample"; failed=1

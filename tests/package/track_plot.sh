@@ -2,15 +2,16 @@
 # The gnuplot script draws a real table: orbtab computes 60 places of 1 Ceres, four days
 # apart, through its retrograde loop of 2001, and the script must turn them into a PNG
 # without a warning.
+# Usage: track_plot.sh TRACK_GP ORBTAB (the script's and the program's paths).
 set -u
-script=$1 build=$2
+script=$(realpath "$1") orbtab=$(realpath "$2")
 command -v gnuplot >/dev/null || { echo "gnuplot is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 printf '%s\n' '' A 2.7660 0.0789 73.9188 80.4930 10.5835 0.2142525 2000 9 13 6.3 \
-  2001 1 1 0 0 60 4 | "$build/orbtab/orbtab" >/dev/null || { echo "orbtab failed"; exit 1; }
+  2001 1 1 0 0 60 4 | "$orbtab" >/dev/null || { echo "orbtab failed"; exit 1; }
 [ "$(wc -l <orbtab1.rez)" = 60 ] || { echo "orbtab wrote $(wc -l <orbtab1.rez) lines"; exit 1; }
 
 gnuplot -e "in='orbtab1.rez'; out='track.png'; name='1 Ceres'" "$script" >gnuplot.log 2>&1
