@@ -2,8 +2,8 @@
 # The gnuplot script draws real tables: orbtab computes 60 places of 1 Ceres, four days
 # apart, through its retrograde loop of 2001, and the script must turn them into a PNG
 # without a warning, from the results file and from the same places as a CSV table of two
-# bodies. After each drawing the test asks gnuplot which body and which places the script
-# took, and checks them against the table it wrote.
+# bodies; and a CSV table that orbtab --elements writes. After each drawing the test asks
+# gnuplot which body and which places the script took, and checks them against the table.
 set -u
 script=$1 build=$2
 command -v gnuplot >/dev/null || { echo "gnuplot is not installed"; exit 77; }
@@ -44,6 +44,16 @@ csv_row() {
 } >two.csv
 cp two.csv two-bodies.txt
 
+# A CSV table as the command line writes it, from the element line of 1 Ceres that the
+# MPC's export format documents (epoch 2020 May 31.0): 60 places from JD 2459000.5
+# (2020-05-31 0 h UT) four days apart, to JD 2459236.5.
+printf '%s\n' '00001    3.4   0.15 K205V 162.68631   73.73161   80.28698   10.58862  0.0775571  0.21406009   2.7676569  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      (1) Ceres              20190915' >ceres.txt
+"$build/orbtab/orbtab" --elements ceres.txt --start 2020-05-31 --count 60 --step 4 \
+  --format csv --output ceres.csv || { echo "orbtab --elements failed"; exit 1; }
+# Its track stays between 22 h and 24 h: the span is the CSV's own largest minus smallest.
+ceres_span=$(awk -F, 'NR > 1 { if (NR == 2 || $4 < low) low = $4; if (NR == 2 || $4 > high) high = $4 }
+                      END { printf "%.3f", high - low }' ceres.csv)
+
 # What the script should take, read from the results file with awk: rows, first and last
 # Julian day, and the span in right ascension of the rows (which the move keeps).
 expect() {
@@ -60,6 +70,7 @@ cases=(
   "two.csv||$(expect 60 'Ceres, test copy')"
   "two.csv|object='4 Vesta'|$(expect 20 '4 Vesta')"
   "two-bodies.txt|object='4 Vesta'; name='Vesta'|$(expect 20 'Vesta')"
+  "ceres.csv||(1) Ceres|60|2459000.5000000|2459236.5000000|$ceres_span"
 )
 failed=0
 for case in "${cases[@]}"; do
