@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The man pages render without a single warning, and their examples are what the programs
 # really do: the orbeph example's result lines and the orbtab sample line are looked for,
-# as the reader sees them, in the output of the same dialogue run by the built programs.
+# as the reader sees them, in the output of the same dialogue run by the built programs, and
+# the lines of orbeph's example with an element file in what orbeph writes for them.
 # Usage: man_pages.sh MAN_DIR ORBEPH ORBTAB (the pages' folder and the programs' paths).
 set -u
 man_dir=$1 orbeph=$(realpath "$2") orbtab=$(realpath "$3")
@@ -38,4 +39,17 @@ sample=$(head -n 1 "$work/orbtab1.rez" | tr -d '\r')
 if [ -z "$sample" ] || ! grep -qF -- "$sample" "$work/orbtab.txt"; then
   echo "orbtab.1 does not show the sample line: $sample"; failed=1
 fi
+# 1P/Halley and 2P/Encke from the MPC's comet file at 2026 December 23, 22 h UT.
+cat >"$work/comets.txt" <<'LINES'
+0001P         1986 01 20.4321  0.604387  0.966180  111.2268   58.2875  162.3035  20200707   4.0  6.0  1P/Halley                                                 98, 1083
+0002P         2023 10 22.5085  0.339281  0.847126  186.5449  334.1860   11.3459  20231201  11.5  6.0  2P/Encke                                                 MPEC 2023-U34
+LINES
+"$orbeph" --elements "$work/comets.txt" --object 1P --object 2P --at 2026-12-23T22:00 \
+  >"$work/places.txt" 2>/dev/null
+while IFS= read -r line; do
+  if ! grep -qF -- "$line" "$work/orbeph.txt"; then
+    echo "orbeph.1 does not show the line: $line"; failed=1
+  fi
+done <"$work/places.txt"
+[ -s "$work/places.txt" ] || { echo "orbeph --elements wrote nothing"; failed=1; }
 exit $failed
