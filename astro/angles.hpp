@@ -12,6 +12,7 @@ inline double radians(double degrees) { return degrees * pi / 180.0; }
 inline double degrees(double radians) { return radians * 180.0 / pi; }
 
 inline constexpr double degrees_per_turn = 360.0;
+inline constexpr double degrees_per_hour = 15.0;  // of right ascension
 inline constexpr double days_per_julian_year = 365.25;
 inline constexpr double days_per_julian_century = 36525.0;
 // JD 2415020.0, 1900 January 0.5: the origin of the polynomials in time.

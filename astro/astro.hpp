@@ -140,4 +140,81 @@ OrbitElements elements_at(const Body& body, double jd);
 Ephemeris place(const Body& body, double jd, const SunVector& sun);
 Ephemeris place(const Body& body, double jd);
 
+// ---------------------------------------------------------------------------------------
+// The equinox. Published elements are referred to the ecliptic and equinox of J2000.0; the
+// method's places are referred to the mean equator and equinox of the date (its Sun is of
+// date and it turns the ecliptic into the equator by the obliquity of date). The elements
+// are therefore reduced to the ecliptic of the date before the method takes them. The
+// rotations are the IAU 2006 precession (with the frame bias) of ERFA; their time argument
+// is the Julian day as given, the few tens of seconds of Delta T being far below what
+// precession notices.
+
+// A rotation of Cartesian vectors, row by row: v' = m v.
+struct Rotation {
+    double m[3][3];
+};
+
+// The rotation that takes ecliptic vectors referred to the mean ecliptic and equinox of
+// from_jd to those of to_jd: Ecm(to) Ecm(from)^T, Ecm being ERFA's eraEcm06.
+Rotation ecliptic_precession(double from_jd, double to_jd);
+
+// The J2000.0 epoch (JD 2451545.0 TT), the reference of the published elements.
+inline constexpr double j2000_jd = 2451545.0;
+
+// The orbit's orientation turned by an ecliptic rotation: the orbit's pole and its unit
+// vector to perihelion are rotated, and i, the node and the argument of perihelion read off
+// again (i in 0..180, node and argument in 0..360 degrees). Shape unchanged. No special case
+// for a nearly equatorial orbit: the node and argument of perihelion may then move much
+// while their sum, the longitude of perihelion, keeps its meaning.
+Orbit rotate_orbit(const Orbit& orbit, const Rotation& ecliptic);
+
+// The body with J2000.0 elements reduced to the ecliptic and equinox of jd.
+Body body_of_date(const Body& j2000, double jd);
+
+// The rotation that takes equatorial vectors of the mean equator and equinox of jd back to
+// the J2000.0 (ICRS) frame: the transpose of ERFA's eraPmat06 (bias and precession).
+Rotation equator_to_j2000(double jd);
+
+// The place with its direction turned by an equatorial rotation (right ascension in 0..24
+// hours); the distances are unchanged.
+Ephemeris rotate_place(const Ephemeris& place, const Rotation& equatorial);
+
+// ---------------------------------------------------------------------------------------
+// What an observer reads besides the place: the angles of the Sun-Earth-body triangle and
+// the magnitude, from the distances the place already has.
+
+struct Aspect {
+    double elongation;   // degrees, the angle Sun-Earth-body, 0 to 180
+    double phase_angle;  // degrees, the angle Sun-body-Earth, 0 to 180
+};
+
+// The angles from the body's distances (place) and the Earth-Sun distance (AU), by the
+// cosine rule with each cosine held to -1..1.
+Aspect aspect(const Ephemeris& place, double earth_sun_distance);
+
+// The Earth-Sun distance (AU) of the Sun's vector.
+double sun_distance(const SunVector& sun);
+
+// Visual magnitude of a minor planet in the IAU H, G system: absolute magnitude h, slope
+// parameter g, distances from the Sun r and the Earth delta (AU), phase angle in degrees.
+double minor_planet_magnitude(double h, double g, double r, double delta, double phase_deg);
+
+// Total magnitude of a comet, m1 = h + 5 log10 delta + 2.5 k log10 r, with the slope k of
+// the element files (other sources print K1 = 2.5 k).
+double comet_magnitude(double h, double k, double r, double delta);
+
+// ---------------------------------------------------------------------------------------
+// The calendar date of a day, the inverse of julian_day for years from AD 1 on.
+
+struct CalendarDate {
+    int year;
+    int month;  // 1 to 12
+    int day;    // 1 to 31
+};
+
+// The date of the day whose noon is Julian day `day_number`: Julian calendar before
+// JD 2299161 (1582 October 15), Gregorian from it on (Meeus, Astronomical Algorithms,
+// chapter 7). For the date of an instant, take day_number = floor(jd + 0.5).
+CalendarDate calendar_date(long long day_number);
+
 }  // namespace astro

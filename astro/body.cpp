@@ -16,7 +16,7 @@ using detail::degrees;
 using detail::radians;
 
 using detail::degrees_per_turn;
-constexpr double degrees_per_hour = 15.0;
+using detail::degrees_per_hour;
 
 
 // Right ascension (hours, 0 to 24) of the direction (xi, eta) in the equator. The arctangent

@@ -12,8 +12,11 @@ namespace {
 // Whole days from the start of the count to the epoch that the month and year terms start
 // from, with the .5 that puts the start of a Julian day at noon.
 constexpr double count_offset_days = 1720994.5;
-// First day of the Gregorian calendar, 1582 October 15.0, on the uncorrected count. The test
-// is made before the correction, so the Julian calendar ends where the count reaches it.
+// Where the Gregorian correction begins, on the uncorrected (Julian calendar) count of the
+// day with its decimals: 1582 October 5.5. The test is made before the correction, so the
+// days the reform dropped read as Julian up to October 5.5 (October 5.0 is the same Julian
+// day as Gregorian October 15.0) and as Gregorian from there, ten days back; October 15.0
+// itself stands at 2299170.5 on this count.
 constexpr double gregorian_threshold_jd = 2299161.0;
 constexpr double days_per_julian_year = 365.25;
 // Mean length of the months March to January, slightly above 30.6 so that the products at
@@ -58,6 +61,27 @@ double julian_day_ut(std::int16_t hour, std::int16_t minute, std::int16_t offset
                              offset_hours_1 - offset_hours_2) /
                             hours_per_day;
     return julian_day(day, month, year) + fraction;
+}
+
+CalendarDate calendar_date(long long day_number) {
+    // Whole days all through, so the divisions are exact floors of non-negative values for
+    // every date after 4713 BC.
+    long long a = day_number;
+    if (day_number >= gregorian_threshold_jd) {
+        const long long alpha = static_cast<long long>(
+            std::floor((static_cast<double>(day_number) - 1867216.25) / 36524.25));
+        a = day_number + 1 + alpha - alpha / 4;
+    }
+    const long long b = a + 1524;
+    const auto c = static_cast<long long>(std::floor((static_cast<double>(b) - 122.1) / days_per_julian_year));
+    const auto d = static_cast<long long>(std::floor(days_per_julian_year * static_cast<double>(c)));
+    const auto e = static_cast<long long>(std::floor(static_cast<double>(b - d) / month_term_days));
+    const auto month_start =
+        static_cast<long long>(std::floor(month_term_days * static_cast<double>(e)));
+    const int day = static_cast<int>(b - d - month_start);
+    const int month = static_cast<int>(e < 14 ? e - 1 : e - 13);
+    const int year = static_cast<int>(month > 2 ? c - 4716 : c - 4715);
+    return {year, month, day};
 }
 
 }  // namespace astro

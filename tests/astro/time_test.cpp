@@ -123,3 +123,34 @@ TEST(JulianDayUt, NoonOfTheDayIsTheDayPlusOneHalf) {
 }
 
 }  // namespace
+
+// The calendar date of a day is the inverse of julian_day, across both calendars: every
+// day from AD 1 to 9999 goes there and back, and the published days come out as dates.
+TEST(CalendarDate, InverseOfTheJulianDayFromAD1On) {
+    const long long first = 1721424;  // AD 1 January 1, Julian calendar
+    const long long last = 5373484;   // 9999 December 31
+    for (long long n = first; n <= last; ++n) {
+        const astro::CalendarDate d = astro::calendar_date(n);
+        ASSERT_EQ(astro::julian_day(d.day, static_cast<std::int16_t>(d.month),
+                                    static_cast<std::int16_t>(d.year)),
+                  static_cast<double>(n) - 0.5)
+            << n;
+    }
+    struct Known {
+        long long day_number;
+        astro::CalendarDate date;
+    };
+    const Known known[] = {
+        {2451545, {2000, 1, 1}},    // J2000.0
+        {2299161, {1582, 10, 15}},  // first Gregorian day
+        {2299160, {1582, 10, 4}},   // last Julian day
+        {2436116, {1957, 10, 4}},   // Sputnik, Meeus example 7.a
+        {2461398, {2026, 12, 23}},
+    };
+    for (const Known& k : known) {
+        const astro::CalendarDate d = astro::calendar_date(k.day_number);
+        EXPECT_EQ(d.year, k.date.year) << k.day_number;
+        EXPECT_EQ(d.month, k.date.month) << k.day_number;
+        EXPECT_EQ(d.day, k.date.day) << k.day_number;
+    }
+}

@@ -1,0 +1,43 @@
+// The observing circumstances: the triangle Sun-Earth-body, whose three sides the place
+// already knows, and the brightness laws of minor planets and comets.
+
+#include <cmath>
+
+#include "astro/angles.hpp"
+#include "astro/astro.hpp"
+
+namespace astro {
+namespace {
+
+// The angle (degrees) opposite side c of a triangle with sides a, b, c.
+double angle_opposite(double a, double b, double c) {
+    const double cosine = (a * a + b * b - c * c) / (2.0 * a * b);
+    return detail::degrees(std::acos(std::fmax(-1.0, std::fmin(1.0, cosine))));
+}
+
+}  // namespace
+
+double sun_distance(const SunVector& sun) {
+    return std::sqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z);
+}
+
+Aspect aspect(const Ephemeris& place, double earth_sun_distance) {
+    const double r = place.sun_distance;
+    const double delta = place.earth_distance;
+    const double big_r = earth_sun_distance;
+    return {angle_opposite(big_r, delta, r), angle_opposite(r, delta, big_r)};
+}
+
+// Bowell and others (1989): the two phase functions of the H, G system, blended by G.
+double minor_planet_magnitude(double h, double g, double r, double delta, double phase_deg) {
+    const double half_tan = std::tan(detail::radians(phase_deg) / 2.0);
+    const double phi1 = std::exp(-3.33 * std::pow(half_tan, 0.63));
+    const double phi2 = std::exp(-1.87 * std::pow(half_tan, 1.22));
+    return h + 5.0 * std::log10(r * delta) - 2.5 * std::log10((1.0 - g) * phi1 + g * phi2);
+}
+
+double comet_magnitude(double h, double k, double r, double delta) {
+    return h + 5.0 * std::log10(delta) + 2.5 * k * std::log10(r);
+}
+
+}  // namespace astro

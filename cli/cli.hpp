@@ -1,0 +1,111 @@
+// cli/cli.hpp - the command line both programs share: the element file in, the bodies
+// chosen, the places computed for the dates asked, and the layouts they are written in.
+// The dialogue without arguments does not come here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "astro/astro.hpp"
+#include "console/console.hpp"
+#include "elements/elements.hpp"
+
+namespace cli {
+
+// The exit statuses of the command line.
+inline constexpr int status_ok = 0;
+inline constexpr int status_some_bodies_missing = 1;  // a named body not there or not computable,
+                                                      // or the output could not be written
+inline constexpr int status_usage = 2;                // a bad option, file or line
+
+enum class Format { rez, csv, text };
+enum class Equinox { date, j2000 };
+
+// What a run is asked to do, as the options give it.
+struct Request {
+    std::string elements;              // the element file, "-" for standard input
+    std::vector<std::string> objects;  // the bodies asked for; empty: all of the file
+    double start_jd = 0;               // JD (UT) of the first line
+    double step_days = 1;              // days from one line to the next
+    long count = 1;                    // lines per body
+    std::string output = "orbtab1.rez";  // "-": standard output
+    Format format = Format::rez;
+    Equinox equinox = Equinox::date;
+    unsigned threads = 0;              // 0: the cores available
+};
+
+// Julian day (UT) of a time written YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS (years
+// 1 to 9999) or JD followed by a Julian day; nothing for anything else.
+std::optional<double> parse_when(std::string_view text);
+// Julian day (UT) of the present moment, from the system clock.
+double now_jd();
+
+// An instant with what every body computed for it shares: the Sun and the rotations.
+struct Instant {
+    double jd;                      // JD (UT)
+    astro::SunVector sun;           // geocentric, equinox of date, AU
+    double earth_sun_distance;      // AU
+    astro::Rotation to_date;        // J2000 ecliptic to the ecliptic of date
+    astro::Rotation to_j2000;       // equator of date to J2000 (used for Equinox::j2000)
+};
+Instant instant(double jd);
+
+// One computed line: the place and what the observer reads besides.
+struct Line {
+    double jd;                         // JD (UT)
+    astro::Ephemeris place;            // of date, or J2000 when asked
+    astro::Aspect aspect;              // degrees
+    std::optional<double> magnitude;   // none without an absolute magnitude in the file
+};
+
+// The place of the entry's body (which it must have) at the instant: its J2000 elements
+// reduced to the ecliptic of date, the method's place of date, referred back to J2000 when
+// asked; then the angles and the magnitude.
+Line compute(const elements::Entry& entry, const Instant& at, Equinox equinox);
+
+// The layouts. Each appends to out.
+void append_rez(std::string& out, const Line& line);
+std::string_view csv_header();
+void append_csv(std::string& out, const elements::Entry& entry, const Line& line);
+void append_text_heading(std::string& out, const elements::Entry& entry, Equinox equinox);
+void append_text(std::string& out, const Line& line);
+// orbeph's layout: one line per body at one instant.
+void append_places_heading(std::string& out, double jd, Equinox equinox);
+void append_place(std::string& out, const elements::Entry& entry, const Line& line);
+
+// Parts of the layouts, for tests: the date and time UT rounded to the minute
+// ("2026-12-23 00:00") or the second ("2026-12-23T00:00:00"), right ascension hh mm ss.s,
+// declination with its sign, dd mm ss.
+std::string date_minute(double jd);
+std::string date_second(double jd);
+std::string sexagesimal_hours(double hours);
+std::string sexagesimal_degrees(double degrees);
+// A CSV field, quoted where RFC 4180 asks for it.
+std::string csv_field(std::string_view text);
+
+// Where the messages for the user go (standard error in the programs).
+using Say = std::function<void(std::string_view)>;
+
+// The run of `orbtab --elements`: reads the file, writes the table, says what went wrong.
+// Returns the exit status.
+int run_table(const Request& request, const std::string& program, const Say& say);
+// The run of `orbeph --elements`: the place of each body at request.start_jd on standard
+// output, in the layout of append_place.
+int run_places(const Request& request, const std::string& program, const Say& say);
+
+// The options of each program. Parses argv into a request, or says what --help, --version
+// or a usage error has to say (on standard output for the first two).
+struct Exit {
+    int status;
+    std::string text;
+    bool to_stdout;
+};
+std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv);
+std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv);
+
+}  // namespace cli

@@ -1,0 +1,197 @@
+// The options of orbtab and orbeph, parsed with CLI11. Each program's options are declared
+// in one place, with their defaults shown in --help.
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "cli/cli.hpp"
+
+namespace cli {
+namespace {
+
+constexpr std::string_view version = ORBEPH_RELEASE;
+
+// The span of the calendar: AD 1 January 1 and 10000 January 1, 0 h UT.
+constexpr double earliest_jd = 1721423.5;
+constexpr double latest_jd = 5373484.5;
+
+const std::map<std::string, Format> formats{
+    {"rez", Format::rez}, {"csv", Format::csv}, {"text", Format::text}};
+const std::map<std::string, Equinox> equinoxes{{"date", Equinox::date}, {"J2000", Equinox::j2000}};
+
+// A check that CLI11 runs on the option's text: the empty string for a good value, else the
+// reason. Its description stays empty, so --help shows only the option's own words.
+CLI::Validator checked(std::function<std::string(const std::string&)> check) {
+    return CLI::Validator(std::move(check), "");
+}
+
+std::string check_when(const std::string& text) {
+    return parse_when(text) ? std::string() : "not a time: give YYYY-MM-DD, YYYY-MM-DDTHH:MM, "
+                                              "YYYY-MM-DDTHH:MM:SS (UT) or JD and a Julian day";
+}
+
+std::string check_real(const std::string& text) {
+    const console::Answer<double> value = console::parse_real(text);
+    return value.status == console::Status::ok ? std::string() : "not a number";
+}
+
+std::string check_positive(const std::string& text) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) {
+        return "not a whole number of 1 or more";
+    }
+    return {};
+}
+
+// One of the names of an enumeration, any case, set into `value`.
+template <class T>
+CLI::Validator one_of(const std::map<std::string, T>& names) {
+    return checked([&names](const std::string& text) {
+        for (const auto& [name, value] : names) {
+            if (CLI::detail::to_lower(name) == CLI::detail::to_lower(text)) return std::string();
+        }
+        std::string known;
+        for (const auto& entry : names) known += (known.empty() ? "" : ", ") + entry.first;
+        return "not one of " + known;
+    });
+}
+
+template <class T>
+T named(const std::map<std::string, T>& names, const std::string& text) {
+    for (const auto& [name, value] : names) {
+        if (CLI::detail::to_lower(name) == CLI::detail::to_lower(text)) return value;
+    }
+    return names.begin()->second;  // unreachable: one_of has checked the text
+}
+
+// The options read as text and turned into the request's values after parsing.
+struct Texts {
+    std::string when;
+    std::string step = "1";
+    std::string format = "rez";
+    std::string equinox = "date";
+};
+
+// The options both programs take.
+void add_common(CLI::App& app, Request& request, Texts& texts) {
+    app.add_option("--elements", request.elements,
+                   "element file in the MPC minor-planet or comet format (MPCORB.DAT, "
+                   "CometEls.txt); - reads standard input, a name ending in .gz is gunzipped")
+        ->required()
+        ->type_name("FILE");
+    app.add_option("--object", request.objects,
+                   "a body to compute, repeatable: number (4 or (4)), name (vesta), "
+                   "designation (2024 AA, 2P, 2P/Encke, C/1995 O1) or packed form; "
+                   "default: every body of the file")
+        ->type_name("ID")
+        ->allow_extra_args(false);
+    app.add_option("--equinox", texts.equinox,
+                   "date: places referred to the mean equator and equinox of each date; "
+                   "J2000: referred to J2000.0")
+        ->check(one_of(equinoxes))
+        ->capture_default_str()
+        ->type_name("date|J2000");
+}
+
+template <class Setup>
+std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string name,
+                                  std::string description, Setup setup) {
+    CLI::App app(std::move(description), name);
+    app.set_version_flag("--version", name + " " + std::string(version), "print the version");
+    Request request;
+    Texts texts;
+    add_common(app, request, texts);
+    setup(app, request, texts);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return Exit{status_ok, app.help(), true};
+    } catch (const CLI::CallForVersion&) {
+        return Exit{status_ok, name + " " + std::string(version) + "\n", true};
+    } catch (const CLI::ParseError& e) {
+        return Exit{status_usage, name + ": " + e.what() + " (see " + name + " --help)\n", false};
+    }
+    request.start_jd = texts.when.empty() ? now_jd() : *parse_when(texts.when);
+    request.step_days = console::parse_real(texts.step).value;
+    request.format = named(formats, texts.format);
+    request.equinox = named(equinoxes, texts.equinox);
+    // The layouts write calendar dates, and the calendar is that of the years 1 to 9999.
+    const double last_jd =
+        request.start_jd + static_cast<double>(request.count - 1) * request.step_days;
+    const auto within = [](double jd) { return jd >= earliest_jd && jd < latest_jd; };
+    if (!within(request.start_jd) || !within(last_jd)) {
+        return Exit{status_usage,
+                    name + ": the dates run outside the years 1 to 9999 (JD 1721423.5 to "
+                           "5373484.5)\n",
+                    false};
+    }
+    return request;
+}
+
+}  // namespace
+
+std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
+    return parse(
+        argc, argv, "orbtab",
+        "A table of places of asteroids and periodic comets from an element file.\n"
+        "Without options: the interactive dialogue, the table in orbtab1.rez.",
+        [](CLI::App& app, Request& request, Texts& texts) {
+            app.add_option("--start", texts.when, "time of the first line, UT: YYYY-MM-DD, "
+                                            "YYYY-MM-DDTHH:MM[:SS] or JD2461397.5; default: now")
+                ->check(checked(check_when))
+                ->type_name("WHEN");
+            app.add_option("--step", texts.step,
+                           "days from one line to the next (decimals and negative allowed)")
+                ->check(checked(check_real))
+                ->capture_default_str()
+                ->type_name("DAYS");
+            app.add_option("--count", request.count, "lines per body")
+                ->check(checked(check_positive))
+                ->capture_default_str()
+                ->type_name("N");
+            app.add_option("--output", request.output,
+                           "the table's file, replaced only once complete; - is standard output")
+                ->capture_default_str()
+                ->type_name("FILE");
+            app.add_option("--format", texts.format,
+                           "rez: the results-file layout (one body); csv: a header and one "
+                           "row per line; text: aligned columns for people")
+                ->check(one_of(formats))
+                ->capture_default_str()
+                ->type_name("rez|csv|text");
+            app.add_option("--threads", request.threads,
+                           "threads that compute the places; default: the cores available")
+                ->check(checked(check_positive))
+                ->type_name("N");
+            app.footer(
+                "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
+                "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "
+                "--format csv --output -\n"
+                "The elements' times (TT) are taken as UT; see man orbtab.");
+        });
+}
+
+std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
+    return parse(
+        argc, argv, "orbeph",
+        "The place of asteroids and periodic comets from an element file, one line a body.\n"
+        "Without options: the interactive dialogue.",
+        [](CLI::App& app, Request&, Texts& texts) {
+            app.add_option("--at", texts.when, "the time, UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or "
+                                         "JD2461397.5; default: now")
+                ->check(checked(check_when))
+                ->type_name("WHEN");
+            app.footer(
+                "Example: 1P/Halley and 2P/Encke tonight at 22 h UT:\n"
+                "  orbeph --elements CometEls.txt --object 1P --object 2P --at "
+                "2026-12-23T22:00\n"
+                "The elements' times (TT) are taken as UT; see man orbeph.");
+        });
+}
+
+}  // namespace cli

@@ -1,0 +1,121 @@
+// Times on the command line and in the layouts: ISO 8601 dates in universal time and Julian
+// days, read through the same calendar routine as the dialogue's dates.
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/cli.hpp"
+
+namespace cli {
+namespace {
+
+constexpr double seconds_per_day = 86400.0;
+constexpr double unix_epoch_jd = 2440587.5;  // 1970 January 1, 0 h UT
+
+// A whole number of exactly `digits` digits at text[at], within low..high.
+std::optional<int> digits_at(std::string_view text, std::size_t at, std::size_t digits, int low,
+                             int high) {
+    if (text.size() < at + digits) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+bool leap(int year) {
+    // The calendar of the date: Julian before 1582 October 15, Gregorian after.
+    if (year < 1582) return year % 4 == 0;
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int days_in_month(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leap(year) ? 29 : days[month - 1];
+}
+
+struct Split {
+    astro::CalendarDate date;
+    long long seconds;  // of the day, 0 to 86399
+};
+
+// The instant rounded to a whole multiple of `unit` seconds, as a date and seconds of day.
+Split split(double jd, long long unit) {
+    const double units = std::round((jd + 0.5) * (seconds_per_day / static_cast<double>(unit)));
+    const auto total = static_cast<long long>(units) * unit;
+    const long long per_day = static_cast<long long>(seconds_per_day);
+    long long day = total / per_day;
+    long long seconds = total % per_day;
+    if (seconds < 0) {
+        seconds += per_day;
+        --day;
+    }
+    return {astro::calendar_date(day), seconds};
+}
+
+}  // namespace
+
+std::optional<double> parse_when(std::string_view text) {
+    if (text.size() > 2 && (text.substr(0, 2) == "JD" || text.substr(0, 2) == "jd")) {
+        const std::string_view number = text.substr(2);
+        const console::Answer<double> jd = console::parse_real(number);
+        if (jd.status != console::Status::ok || !std::isfinite(jd.value)) return std::nullopt;
+        return jd.value;
+    }
+    // YYYY-MM-DD, then optionally THH:MM and :SS.
+    if (text.size() != 10 && text.size() != 16 && text.size() != 19) return std::nullopt;
+    const auto year = digits_at(text, 0, 4, 1, 9999);
+    const auto month = digits_at(text, 5, 2, 1, 12);
+    if (!year || !month || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const auto day = digits_at(text, 8, 2, 1, days_in_month(*year, *month));
+    if (!day) return std::nullopt;
+    // The ten days the Gregorian reform dropped do not exist.
+    if (*year == 1582 && *month == 10 && *day > 4 && *day < 15) return std::nullopt;
+    int hour = 0, minute = 0, second = 0;
+    if (text.size() > 10) {
+        const auto h = digits_at(text, 11, 2, 0, 23);
+        const auto m = digits_at(text, 14, 2, 0, 59);
+        if (!h || !m || (text[10] != 'T' && text[10] != ' ') || text[13] != ':') {
+            return std::nullopt;
+        }
+        hour = *h;
+        minute = *m;
+    }
+    if (text.size() > 16) {
+        const auto s = digits_at(text, 17, 2, 0, 59);
+        if (!s || text[16] != ':') return std::nullopt;
+        second = *s;
+    }
+    return astro::julian_day_ut(static_cast<std::int16_t>(hour), static_cast<std::int16_t>(minute),
+                                0, 0, *day, static_cast<std::int16_t>(*month),
+                                static_cast<std::int16_t>(*year), second);
+}
+
+double now_jd() {
+    using namespace std::chrono;
+    const auto since = duration<double>(system_clock::now().time_since_epoch()).count();
+    return unix_epoch_jd + since / seconds_per_day;
+}
+
+std::string date_minute(double jd) {
+    const Split s = split(jd, 60);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02lld:%02lld", s.date.year, s.date.month,
+                  s.date.day, s.seconds / 3600, s.seconds / 60 % 60);
+    return text;
+}
+
+std::string date_second(double jd) {
+    const Split s = split(jd, 1);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld", s.date.year,
+                  s.date.month, s.date.day, s.seconds / 3600, s.seconds / 60 % 60,
+                  s.seconds % 60);
+    return text;
+}
+
+}  // namespace cli

@@ -1,0 +1,89 @@
+// The command line's times and layouts: the WHEN forms, the dates written back, the
+// sexagesimal places and CSV quoting.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "cli/cli.hpp"
+
+namespace {
+
+TEST(When, TheAcceptedFormsGiveTheirJulianDay) {
+    struct Case {
+        const char* text;
+        double jd;  // from published Julian days and hand computation
+    };
+    const Case cases[] = {
+        {"2026-12-23", 2461397.5},
+        {"2000-01-01T12:00", 2451545.0},           // J2000.0
+        {"1957-10-04T19:26:24", 2436116.31},       // Sputnik, Meeus example 7.a
+        {"JD2461397.5", 2461397.5},
+        {"JD2451545", 2451545.0},
+        {"1582-10-15", 2299160.5},                 // first Gregorian day
+        {"1582-10-04", 2299159.5},                 // the Julian day before it
+        {"2024-02-29", 2460369.5},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> jd = cli::parse_when(c.text);
+        ASSERT_TRUE(jd) << c.text;
+        EXPECT_NEAR(*jd, c.jd, 1e-9) << c.text;
+    }
+}
+
+TEST(When, AnythingElseIsRefused) {
+    for (const char* text : {"", "2026", "2026-12", "2026-13-01", "2026-00-10", "2026-02-29",
+                             "2025-04-31", "1582-10-10", "2026-12-23T24:00", "2026-12-23T10:60",
+                             "2026-12-23T10:00:60", "2026-12-23T10", "2026-12-23X10:00",
+                             "0000-01-01", "26-12-23", "2026/12/23", " 2026-12-23", "JD",
+                             "JDx", "JD1e999", "JDnan", "JD2461397.5 ", "2026-12-23T10:00:00Z"}) {
+        EXPECT_FALSE(cli::parse_when(text)) << '"' << text << '"';
+    }
+}
+
+TEST(Layout, DatesAreRoundedNotCut) {
+    EXPECT_EQ(cli::date_minute(2461397.5), "2026-12-23 00:00");
+    // 30.01 seconds before midnight rounds down to 23:59, 29.99 seconds up into the next day.
+    EXPECT_EQ(cli::date_minute(2461397.5 - 30.01 / 86400), "2026-12-22 23:59");
+    EXPECT_EQ(cli::date_minute(2461397.5 - 29.99 / 86400), "2026-12-23 00:00");
+    EXPECT_EQ(cli::date_second(2451545.0), "2000-01-01T12:00:00");
+    EXPECT_EQ(cli::date_second(2461397.5 - 0.4 / 86400), "2026-12-23T00:00:00");
+    EXPECT_EQ(cli::date_second(2299160.5), "1582-10-15T00:00:00");
+}
+
+TEST(Layout, SexagesimalPlacesCarryAndKeepTheirSign) {
+    struct Case {
+        double value;
+        const char* hours;    // as hours of right ascension
+        const char* degrees;  // as a declination
+    };
+    const Case cases[] = {
+        {0.0, "00 00 00.0", "+00 00 00"},
+        {12.5, "12 30 00.0", "+12 30 00"},
+        // 59.96 s rounds up to the next minute, and the minute to the next hour.
+        {5 + 59.0 / 60 + 59.96 / 3600, "06 00 00.0", "+06 00 00"},
+        // 23 h 59 m 59.96 s is 0 h again.
+        {24 - 0.04 / 3600, "00 00 00.0", "+24 00 00"},
+        // A declination between 0 and -1 degree keeps its minus.
+        {-0.5, "-", "-00 30 00"},
+        {-(30.0 / 60 + 59.6 / 3600), "-", "-00 31 00"},
+        {-23.4392911, "-", "-23 26 21"},
+    };
+    for (const Case& c : cases) {
+        if (c.hours[0] != '-') {
+            EXPECT_EQ(cli::sexagesimal_hours(c.value), c.hours) << c.value;
+        }
+        EXPECT_EQ(cli::sexagesimal_degrees(c.value), c.degrees) << c.value;
+    }
+}
+
+TEST(Layout, CsvFieldsAreQuotedOnlyWhereNeeded) {
+    EXPECT_EQ(cli::csv_field("(4) Vesta"), "(4) Vesta");
+    EXPECT_EQ(cli::csv_field("C/1995 O1 (Hale-Bopp)"), "C/1995 O1 (Hale-Bopp)");
+    EXPECT_EQ(cli::csv_field("a, b"), "\"a, b\"");
+    EXPECT_EQ(cli::csv_field("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(cli::csv_field("two\nlines"), "\"two\nlines\"");
+}
+
+}  // namespace
