@@ -87,13 +87,30 @@ struct RunResult {
     std::string screen;
 };
 
+// The program where an unprivileged user can start it: the build folder may lie inside a
+// folder that only its owner may enter (a clone under mktemp -d), so a copy is made in a
+// folder open to everyone, removed at the end of the tests.
+const std::string& program_for_everyone() {
+    static const test_support::TempFolder folder;
+    static const std::string path = [] {
+        const std::string copy = folder / "orbtab";
+        fs::copy_file(test_support::orbtab_program(), copy, fs::copy_options::overwrite_existing);
+        ::chmod(copy.c_str(), 0755);
+        ::chmod(folder.path().c_str(), 0755);
+        return copy;
+    }();
+    return path;
+}
+
 // Runs orbtab in `folder` with these answers; with `interrupt_at`, sends SIGINT once that
 // text is on the screen (after `after_prompt` is typed too).
 RunResult run_orbtab(const std::string& folder, const std::string& input, bool unprivileged,
                bool limit_size, const std::string& interrupt_at = {},
                const std::string& after_prompt = {}) {
     const test_support::PipedChild child =
-        test_support::start_piped(test_support::orbtab_program(), [&] {
+        test_support::start_piped(unprivileged ? program_for_everyone()
+                                               : test_support::orbtab_program(),
+                                  [&] {
             ::signal(SIGINT, SIG_DFL);
             ::umask(022);
             if (limit_size) {
