@@ -12,8 +12,11 @@ namespace {
 // Whole days from the start of the count to the epoch that the month and year terms start
 // from, with the .5 that puts the start of a Julian day at noon.
 constexpr double count_offset_days = 1720994.5;
-// First day of the Gregorian calendar, 1582 October 15.0, on the uncorrected count. The test
-// is made before the correction, so the Julian calendar ends where the count reaches it.
+// Where the Gregorian correction begins, on the uncorrected (Julian calendar) count of the
+// day with its decimals: 1582 October 5.5. The test is made before the correction, so the
+// days the reform dropped read as Julian up to October 5.5 (October 5.0 is the same Julian
+// day as Gregorian October 15.0) and as Gregorian from there, ten days back; October 15.0
+// itself stands at 2299170.5 on this count.
 constexpr double gregorian_threshold_jd = 2299161.0;
 constexpr double days_per_julian_year = 365.25;
 // Mean length of the months March to January, slightly above 30.6 so that the products at

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "cli/cli.hpp"
+#include "orbtab/results_file.hpp"
 #include "orbtab/table.hpp"
 #include "parallel/parallel.hpp"
 
@@ -40,25 +41,27 @@ public:
 
 class FileOutput final : public Output {
 public:
-    explicit FileOutput(const std::string& path) : file_(path) {}
-    console::Failed open() override { return std::nullopt; }
+    explicit FileOutput(const std::string& path)
+        : file_(path, orbtab::ResultsFile::Policy::replace_only) {}
+    console::Failed open() override { return with_reason(file_.open()); }
     console::Failed write(std::string_view text) override {
-        if (!opened_) {
-            if (console::Failed failed = file_.open()) return failed;
-            opened_ = true;
-        }
         while (!text.empty()) {
-            const std::string_view part = text.substr(0, orbtab::line_capacity);
-            if (console::Failed failed = file_.write(part)) return failed;
+            const std::string_view part = text.substr(0, orbtab::ResultsFile::buffer_size);
+            if (console::Failed failed = file_.write(part)) return with_reason(failed);
             text.remove_prefix(part.size());
         }
         return std::nullopt;
     }
-    console::Failed finish() override { return file_.close(); }
+    console::Failed finish() override { return with_reason(file_.commit()); }
 
 private:
+    // The failure with the system's reason, as the user reads it.
+    console::Failed with_reason(console::Failed failed) const {
+        if (failed) failed->where += ": " + std::string(std::strerror(file_.system_error()));
+        return failed;
+    }
+
     orbtab::ResultsFile file_;
-    bool opened_ = false;
 };
 
 class StandardOutput final : public Output {
@@ -75,13 +78,6 @@ public:
         return std::nullopt;
     }
 };
-
-// A failure as the user reads it: what was being done, and the system's reason when there
-// is one.
-std::string described(const console::Failure& failure) {
-    if (failure.code == console::write_failed) return failure.where;
-    return failure.where + ": " + std::strerror(failure.code);
-}
 
 std::unique_ptr<Output> make_output(const std::string& path) {
     if (path == "-") return std::make_unique<StandardOutput>();
@@ -158,8 +154,16 @@ public:
     using Lay = std::function<void(std::string& out, const elements::Entry& entry,
                                    const std::vector<Line>& lines)>;
 
-    Run(const Request& request, const std::string& program, const Say& say, Lay lay)
-        : request_(request), program_(program), say_(say), lay_(std::move(lay)),
+    // What the layout asks of the run: whether it holds one body only (the results file),
+    // and whether an empty line stands between two bodies (the text tables).
+    struct Layout {
+        Lay lay;
+        bool one_body;
+        bool blank_line_between;
+    };
+
+    Run(const Request& request, const std::string& program, const Say& say, Layout layout)
+        : request_(request), program_(program), say_(say), layout_(std::move(layout)),
           found_(request.objects.size()) {
         // Bodies per block: about a thousand lines of places, whole bodies.
         lines_per_block_ = static_cast<std::size_t>(
@@ -291,7 +295,7 @@ private:
                                         places[b * count + k]));
             }
             computed_items[b]->text_begin = block.text.size();
-            lay_(block.text, *computed[b], lines);
+            layout_.lay(block.text, *computed[b], lines);
             computed_items[b]->text_end = block.text.size();
         }
     }
@@ -329,7 +333,7 @@ private:
                 }
                 continue;
             }
-            if (request_.format == Format::rez && written_ == 1) {
+            if (layout_.one_body && written_ == 1) {
                 say_(program_ + ": the results-file format holds one body and " +
                      request_.elements +
                      " has more: choose one with --object, or use --format csv");
@@ -337,7 +341,7 @@ private:
                 return false;
             }
             note_age(entry, request_, program_, say_);
-            if (request_.format == Format::text && written_ > 0) {
+            if (layout_.blank_line_between && written_ > 0) {
                 if (!flush() || !write("\n")) return false;
             }
             if (run_end != run_begin && item.text_begin == run_end) {
@@ -355,7 +359,7 @@ private:
     const Request& request_;
     const std::string& program_;
     const Say& say_;
-    Lay lay_;
+    Layout layout_;
     elements::Reader reader_;
     bool in_header_ = true;
     std::size_t lines_per_block_ = 1;
@@ -379,26 +383,25 @@ int run_table(const Request& request, const std::string& program, const Say& say
     if (request.format == Format::csv && request.count <= shared_instants) {
         for (long k = 0; k < request.count; ++k) dates.push_back(date_second(line_jd(request, k)));
     }
+    const auto lay = [&request, &dates](std::string& out, const elements::Entry& entry,
+                                        const std::vector<Line>& lines) {
+        if (request.format == Format::text) append_text_heading(out, entry, request.equinox);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            switch (request.format) {
+            case Format::rez: append_rez(out, lines[k]); break;
+            case Format::csv:
+                if (dates.empty()) {
+                    append_csv(out, entry, lines[k]);
+                } else {
+                    append_csv(out, entry, lines[k], dates[k]);
+                }
+                break;
+            case Format::text: append_text(out, lines[k]); break;
+            }
+        }
+    };
     Run run(request, program, say,
-            [&request, &dates](std::string& out, const elements::Entry& entry,
-                               const std::vector<Line>& lines) {
-                if (request.format == Format::text) {
-                    append_text_heading(out, entry, request.equinox);
-                }
-                for (std::size_t k = 0; k < lines.size(); ++k) {
-                    switch (request.format) {
-                    case Format::rez: append_rez(out, lines[k]); break;
-                    case Format::csv:
-                        if (dates.empty()) {
-                            append_csv(out, entry, lines[k]);
-                        } else {
-                            append_csv(out, entry, lines[k], dates[k]);
-                        }
-                        break;
-                    case Format::text: append_text(out, lines[k]); break;
-                    }
-                }
-            });
+            {lay, request.format == Format::rez, request.format == Format::text});
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;
@@ -411,7 +414,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
 
     const std::unique_ptr<Output> output = make_output(request.output);
     if (console::Failed failed = output->open()) {
-        say(program + ": " + described(*failed));
+        say(program + ": " + failed->where);
         return status_usage;
     }
     std::string text;
@@ -419,7 +422,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
     bool output_failed = false;
     const auto put = [&](std::string_view part) {
         if (console::Failed failed = output->write(part)) {
-            say(program + ": " + described(*failed));
+            say(program + ": " + failed->where);
             output_failed = true;
             return false;
         }
@@ -449,11 +452,11 @@ int run_table(const Request& request, const std::string& program, const Say& say
     // nothing to write.
     if (status == status_usage || run.written() == 0) return status;
     if (console::Failed failed = output->write(text)) {
-        say(program + ": " + described(*failed));
+        say(program + ": " + failed->where);
         return status_some_bodies_missing;
     }
     if (console::Failed failed = output->finish()) {
-        say(program + ": " + described(*failed));
+        say(program + ": " + failed->where);
         return status_some_bodies_missing;
     }
     return status;
@@ -463,9 +466,10 @@ int run_places(const Request& request, const std::string& program, const Say& sa
     Request one = request;
     one.count = 1;
     Run run(one, program, say,
-            [](std::string& out, const elements::Entry& entry, const std::vector<Line>& lines) {
-                append_place(out, entry, lines.front());
-            });
+            {[](std::string& out, const elements::Entry& entry, const std::vector<Line>& lines) {
+                 append_place(out, entry, lines.front());
+             },
+             false, false});
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;

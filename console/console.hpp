@@ -84,11 +84,19 @@ public:
     virtual void unget(int byte) = 0;
     // Around the single key: a terminal is put in raw, no-echo mode and back.
     virtual void key_mode(bool on) { (void)on; }
+    // Whether the bytes come from a person at a terminal. Only there do ESC and a printable
+    // byte arriving together come from one key (Alt and that key); in a script (a pipe, a
+    // file, a string) ESC is always the Esc key.
+    virtual bool keyboard() const { return false; }
 };
 
 // Standard input. On a terminal, answer lines are read in the terminal's own line mode (its
 // echo and editing) and the single key in raw mode without echo, with signals still on; the
-// terminal's mode is restored on every exit path, including SIGINT, SIGTERM and SIGHUP.
+// terminal's mode is restored on every exit path, including SIGINT, SIGTERM, SIGHUP and
+// SIGQUIT. Ctrl-Z (SIGTSTP) gives the terminal back in the mode it had before the program
+// changed it and then stops the program; on resuming (SIGCONT) the mode of the moment comes
+// back (raw for the key, line mode for an answer) and what the screen last asked is written
+// again on a fresh line, since the stop discarded a half-typed answer.
 // On a pipe or a file the same bytes are read as they come, without any echo.
 ByteSource& standard_input();
 
@@ -147,7 +155,10 @@ public:
     // one further line is read and discarded.
     Answer<char> letter();
     // The single key, without echo or Enter: its byte; escape_key for Esc alone;
-    // no_character_key for a sequence ESC [ ... or ESC O x, consumed whole; CR LF is one Enter.
+    // no_character_key for a sequence ESC [ ..., ESC [ [ x (the Linux console's F1 to F5) or
+    // ESC O x, consumed whole, and, from a keyboard, for ESC and a printable byte arriving
+    // together (Alt and a key); CR LF is one Enter; a UTF-8 character is one key (its lead
+    // byte).
     Answer<int> key();
 
 private:
@@ -155,14 +166,31 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
+// Writing
+
+// Writes all of bytes to the file descriptor, going on after a partial write and after an
+// interruption (EINTR). False when a write fails, with errno telling why (EIO for a write
+// that took nothing). Async-signal-safe, so the failure rule can use it.
+bool write_all(int fd, std::string_view bytes);
+
+// ---------------------------------------------------------------------------------------
 // The screen: standard output, buffered, flushed before every read. A write that fails is
 // remembered: flush and written() report it from then on, and the callers return it as a
-// failure (write_failed, screen_failure).
+// failure (write_failed, screen_failure). What was written since the last input arrived is
+// kept as the question being awaited, to be written again after a stop and resume. Or, for
+// tests and fuzzing, a screen in memory.
 
 inline constexpr std::string_view screen_failure = "writing the screen";
 
 class Screen {
 public:
+    // Standard output. The programs use the one standard_output() gives.
+    Screen() = default;
+    // A screen that appends everything written to it to *text (which must outlive it), so
+    // that a test or a fuzz target sees a dialogue's screen without a process of its own. It
+    // is no terminal (clear writes nothing) and its writes never fail.
+    explicit Screen(std::string* text) : text_(text) {}
+
     // Blanks the screen and puts the cursor top left, with the ANSI sequence, only when
     // standard output is a terminal; a piped transcript stays plain text.
     void clear();
@@ -172,6 +200,9 @@ public:
     [[nodiscard]] bool flush();
     // False once a write has failed.
     bool written() const;
+
+private:
+    std::string* text_ = nullptr;  // the text of a screen in memory; nullptr: standard output
 };
 
 Screen& standard_output();

@@ -1,8 +1,6 @@
 // The failure rule: one message line on standard output and the error code as exit status.
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "console/console.hpp"
 #include "console/internal.hpp"
 
@@ -26,14 +24,8 @@ void fail(int code, std::string_view where) {
     // A screen that cannot be written is no reason not to try the message.
     detail::flush_screen_quietly();
     detail::restore_terminal();
-    const std::string message = failure_message(code, where);
-    std::size_t done = 0;
-    while (done < message.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, message.data() + done, message.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    // A message that cannot be written leaves the exit status to tell.
+    (void)write_all(STDOUT_FILENO, failure_message(code, where));
     // _exit: nothing is cleaned up, and no exit handler can write again or hang.
     ::_exit(code);
 }

@@ -5,7 +5,8 @@
 // On a terminal the answer lines come in the terminal's own line mode (the terminal echoes
 // and edits them); only around the single key is it switched to non-canonical mode without
 // echo, signals left on so that Ctrl-C still interrupts. The mode it had is put back after
-// the key and on every way out: normal exit, the failure rule, SIGINT, SIGTERM and SIGHUP.
+// the key and on every way out: normal exit, the failure rule, SIGINT, SIGTERM, SIGHUP and
+// SIGQUIT; and for the time of a stop (Ctrl-Z), after which the mode of the moment returns.
 #include <poll.h>
 #include <termios.h>
 #include <time.h>
@@ -42,12 +43,65 @@ void StringSource::unget(int byte) {
 
 namespace {
 
-// The terminal's mode before the single key, and whether it is changed now. Read by the
-// signal handler, hence plain globals and a sig_atomic_t flag.
-struct termios saved_mode;
-volatile std::sig_atomic_t mode_changed = 0;
+// The terminal's modes and what the program has done to it, read by the signal handlers:
+// hence plain globals and sig_atomic_t flags.
+struct termios saved_mode;  // as it was before the program first changed it
+struct termios key_mode_settings;  // raw, no echo: for the single key
+volatile std::sig_atomic_t mode_saved = 0;
+volatile std::sig_atomic_t mode_changed = 0;  // in key mode now
 
-constexpr int restoring_signals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals that end the program: the terminal is restored, then the default action.
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Every signal whose handler reads or sets the mode.
+sigset_t handled_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : ending_signals) sigaddset(&set, signal_number);
+    sigaddset(&set, SIGTSTP);
+    sigaddset(&set, SIGCONT);
+    return set;
+}
+
+// Keeps those signals waiting while the mode and its flags change together, so that no
+// handler sees one without the other (a stop in between could bring the raw mode back over
+// the line mode). Async-signal-safe.
+class HeldSignals {
+public:
+    HeldSignals() {
+        const sigset_t held = handled_signals();
+        ::sigprocmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// Only the foreground may set the terminal's mode: a background job that tries is stopped
+// (SIGTTOU), and its mode is put right when it is brought to the foreground again. A
+// terminal that is not the program's controlling terminal has no foreground to ask about,
+// and takes the mode from anyone.
+bool in_foreground() {
+    const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
+    return foreground < 0 || foreground == ::getpgrp();
+}
+
+void set_mode(const struct termios& mode) {
+    if (in_foreground()) ::tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+}
+
+// The mode the program is in at this moment: raw while the key is awaited, else the line
+// mode the answers are typed in.
+void set_mode_of_the_moment() {
+    if (mode_changed != 0) {
+        set_mode(key_mode_settings);
+    } else if (mode_saved != 0) {
+        set_mode(saved_mode);
+    }
+}
 
 void restore_and_die(int signal_number) {
     detail::restore_terminal();
@@ -57,25 +111,72 @@ void restore_and_die(int signal_number) {
     std::raise(signal_number);
 }
 
+struct sigaction handler_for(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    // No SA_RESTART: a wait for input comes back with EINTR, so that the reader sees a
+    // resume and writes the question again.
+    sigemptyset(&action.sa_mask);
+    for (int other : ending_signals) sigaddset(&action.sa_mask, other);
+    sigaddset(&action.sa_mask, SIGTSTP);
+    return action;
+}
+
+// Ctrl-Z: the terminal is given back as it was before the program (the shell expects to
+// find it so), then the program stops by the default action. A half-typed answer line is
+// discarded, as the terminal itself does for a Ctrl-Z typed at it, so that the question
+// asked again after the resume is answered from scratch.
+void restore_and_stop(int) {
+    const int saved_errno = errno;
+    if (mode_changed != 0 && mode_saved != 0) set_mode(saved_mode);
+    if (in_foreground()) ::tcflush(STDIN_FILENO, TCIFLUSH);
+
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    ::sigaction(SIGTSTP, &default_action, nullptr);
+    ::raise(SIGTSTP);  // pending: blocked while this handler runs
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the program stops here
+
+    // Going on, after SIGCONT (whose handler has put the mode back), or at once when the
+    // system discarded the stop (a process group that no shell controls cannot be stopped).
+    set_mode_of_the_moment();
+    const struct sigaction again = handler_for(restore_and_stop);
+    ::sigaction(SIGTSTP, &again, nullptr);
+    errno = saved_errno;
+}
+
+// Resumed, after Ctrl-Z and fg or any other stop: the mode of the moment comes back, and
+// the reader is told to show the question again.
+void resume(int) {
+    const int saved_errno = errno;
+    set_mode_of_the_moment();
+    detail::note_resumed();
+    errno = saved_errno;
+}
+
 void restore_at_exit() { detail::restore_terminal(); }
 
 // Installed once, the first time the terminal is changed. A signal that was ignored when
-// the program started (nohup) stays ignored.
-void install_restorers() {
+// the program started (nohup, a shell without job control) stays ignored.
+void install_handlers() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     std::atexit(restore_at_exit);
-    for (int signal_number : restoring_signals) {
+    auto install = [](int signal_number, void (*handler)(int)) {
         struct sigaction previous {};
-        if (::sigaction(signal_number, nullptr, &previous) != 0) continue;
-        if (previous.sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = restore_and_die;
-        sigemptyset(&action.sa_mask);
-        for (int other : restoring_signals) sigaddset(&action.sa_mask, other);
+        if (::sigaction(signal_number, nullptr, &previous) != 0) return;
+        if (previous.sa_handler == SIG_IGN) return;
+        const struct sigaction action = handler_for(handler);
         ::sigaction(signal_number, &action, nullptr);
-    }
+    };
+    for (int signal_number : ending_signals) install(signal_number, restore_and_die);
+    install(SIGTSTP, restore_and_stop);
+    install(SIGCONT, resume);
 }
 
 long long now_ms() {
@@ -115,21 +216,24 @@ public:
         if (on) {
             struct termios current {};
             if (::tcgetattr(STDIN_FILENO, &current) != 0) return;
-            install_restorers();
-            saved_mode = current;
-            // Flag first: a signal arriving in between restores a mode that is still the
-            // saved one, which is harmless; the other order could leave the terminal raw.
-            mode_changed = 1;
+            install_handlers();
             struct termios raw = current;
             raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
             raw.c_cc[VMIN] = 1;
             raw.c_cc[VTIME] = 0;
+            const HeldSignals held;
+            saved_mode = current;
+            key_mode_settings = raw;
+            mode_saved = 1;
+            mode_changed = 1;
             // TCSANOW: a key typed before the switch is kept and read as the key.
             ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
         } else {
             detail::restore_terminal();
         }
     }
+
+    bool keyboard() const override { return terminal_; }
 
 private:
     static constexpr std::size_t buffer_size = 4096;  // bytes per read(2)
@@ -145,13 +249,16 @@ private:
     }
 
     // Reads what is there (blocking); false at the end of input or on a read error. The
-    // prompt is on the screen before any wait.
+    // prompt is on the screen before any wait, and again after a stop and resume, which
+    // interrupts the wait.
     bool fill() {
         (void)standard_output().flush();  // a failed write is remembered by the screen
         for (;;) {
+            detail::show_question_again_if_resumed();
             const ssize_t n = ::read(STDIN_FILENO, buffer_, buffer_size);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
+            detail::note_input();
             next_ = 0;
             size_ = static_cast<std::size_t>(n);
             return true;
@@ -170,8 +277,9 @@ private:
 namespace detail {
 
 void restore_terminal() {
+    const HeldSignals held;
     if (mode_changed == 0) return;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+    set_mode(saved_mode);
     mode_changed = 0;
 }
 

@@ -77,6 +77,27 @@ int continuation_count(int byte) {
 
 bool is_continuation(int byte) { return byte >= 0x80 && byte <= 0xbf; }
 
+bool is_printable(int byte) { return byte >= 0x20 && byte <= 0x7e; }
+bool is_final_byte(int byte) { return byte >= 0x40 && byte <= 0x7e; }
+
+// The rest of a control sequence, after ESC [: parameter bytes 0x30-0x3F, intermediates
+// 0x20-0x2F and one final byte 0x40-0x7E; or, on the Linux console, a second [ and one
+// letter (F1 to F5 send ESC [ [ A to ESC [ [ E). Each byte is awaited, so a cut sequence
+// cannot block; a byte that belongs to no sequence is left for what follows.
+void control_sequence(ByteSource& in) {
+    int part = in.get_within(escape_sequence_ms);
+    if (part == '[') part = in.get_within(escape_sequence_ms);
+    for (;;) {
+        if (part == ByteSource::end || part == ByteSource::timeout) return;
+        if (is_final_byte(part)) return;
+        if (part < 0x20 || part > 0x3f) {
+            in.unget(part);
+            return;
+        }
+        part = in.get_within(escape_sequence_ms);
+    }
+}
+
 }  // namespace
 
 Answer<std::int16_t> parse_whole(std::string_view token) {
@@ -196,17 +217,7 @@ Answer<int> Reader::key() {
         const int next = in_.get_within(escape_sequence_ms);
         if (next == ByteSource::end || next == ByteSource::timeout) return {Status::ok, escape_key};
         if (next == '[') {
-            // A control sequence: parameter bytes 0x30-0x3F, intermediates 0x20-0x2F, and
-            // one final byte 0x40-0x7E. Each byte is awaited, so a cut sequence cannot block.
-            for (;;) {
-                const int part = in_.get_within(escape_sequence_ms);
-                if (part == ByteSource::end || part == ByteSource::timeout) break;
-                if (part >= 0x40 && part <= 0x7e) break;
-                if (part < 0x20 || part > 0x3f) {
-                    in_.unget(part);  // not part of any sequence: it belongs to what follows
-                    break;
-                }
-            }
+            control_sequence(in_);
             return {Status::ok, no_character_key};
         }
         if (next == 'O') {
@@ -214,6 +225,9 @@ Answer<int> Reader::key() {
             in_.get_within(escape_sequence_ms);
             return {Status::ok, no_character_key};
         }
+        // A terminal sends Alt and a key as ESC and the key's byte at once; a person cannot
+        // type Esc and another key that fast. It goes on like any key but Esc.
+        if (in_.keyboard() && is_printable(next)) return {Status::ok, no_character_key};
         in_.unget(next);
         return {Status::ok, escape_key};
     }

@@ -160,7 +160,6 @@ Result<astro::Body> Questions::body() {
 }
 
 Result<ComputingDate> Questions::computing_date() {
-    ComputingDate date;
     const Result<std::int16_t> year = whole(text::computing_year);
     if (year.failed) return *year.failed;
     const Result<std::int16_t> month = whole(text::computing_month);

@@ -56,7 +56,6 @@ constexpr Field readable{167, 194, "readable designation"};
 // The MPC comet format.
 namespace comet {
 constexpr Field number{1, 4, "periodic comet number"};
-constexpr Field orbit_type{5, 5, "orbit type"};
 constexpr Field provisional{6, 12, "provisional designation"};
 constexpr Field designation{1, 12, "designation"};
 constexpr Field year{15, 18, "perihelion year"};
@@ -508,7 +507,7 @@ Line parse_line(std::string_view text, std::size_t line_number, bool& in_header)
     }
     if (too_long) {
         return LineError{line_number, 1, column_count(text.size()), "line",
-                         std::string(text.substr(0, shown_length)),
+                         std::string(text.substr(0, 2 * shown_length)),
                          "is longer than " + std::to_string(max_line_length) +
                              " characters, which no element line is"};
     }

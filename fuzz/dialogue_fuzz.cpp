@@ -1,64 +1,64 @@
-// The whole dialogue of one program (orbeph or orbtab, chosen at build time by PROGRAM_PATH
-// and TABLE_PROGRAM) over arbitrary bytes: the real binary runs in a folder of its own with
-// the input on a pipe as its standard input. Whatever the bytes, it must end within
-// run_limit, with status 0 or by the failure rule (100, 101, 106), never by a signal and
-// without a word on standard error (where the sanitizers report). orbtab's results file
-// never holds more than max_table_lines lines, stays empty after a failure, and holds only
-// whole CR LF lines after a complete run; orbeph writes no file at all.
+// The whole dialogue of one program (orbeph, or orbtab with TABLE_PROGRAM) over arbitrary
+// bytes, in-process: the bytes are its input through a console::StringSource and its screen
+// is a text in memory. Whatever the bytes, the dialogue must return, with nothing or with a
+// failure of the failure rule (100, 101, 106) that names what was being done. orbtab's
+// results file never holds more than max_table_lines lines, stays empty after a failure, and
+// holds only whole CR LF lines after a complete run; orbeph writes no file at all, and
+// neither program leaves any other file behind.
 //
-// The child's coverage does not reach the fuzzer, so the harness tells it how far each input
-// got instead: the number of prompts the program wrote and how it ended mark a cell of
-// libFuzzer's extra counters, and an input that reaches a new cell is kept.
+// orbtab writes its file in the current folder, so the target moves once, at its first
+// input, into a private folder, removed at exit. The paths libFuzzer is given (corpus
+// folders, the artifact prefix) are made absolute beforehand, so that they still name the
+// same places from there.
+//
+// An input that reaches a long table takes a thousand times as long as most (32767 lines of
+// places), so unless told otherwise libFuzzer weighs each input by its time too
+// (-entropic_scale_per_exec_time=1): several times the runs a second, and more coverage in
+// the same time.
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <deque>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#ifndef PROGRAM_PATH
-#error "PROGRAM_PATH must name the program under test"
-#endif
+#include "console/console.hpp"
+
 #ifndef TABLE_PROGRAM
 #define TABLE_PROGRAM 0
+#endif
+#if TABLE_PROGRAM
+#include "orbtab/session.hpp"
+#define PROGRAM_NAME "orbtab"
+#else
+#include "orbeph/session.hpp"
+#define PROGRAM_NAME "orbeph"
 #endif
 
 namespace {
 
-constexpr std::chrono::seconds run_limit{5};
 // 32767 repetitions and the one line more a step that floating point does not hold can give.
 constexpr std::size_t max_table_lines = 32768;
-constexpr int poll_ms = 20;
+constexpr const char* results_name = "orbtab1.rez";
 
-constexpr std::size_t max_prompts = 63;
-constexpr std::size_t endings = 5;  // 0, 100, 101, 106, anything else
-#if defined(__linux__)
-__attribute__((section("__libfuzzer_extra_counters"), used))
-#endif
-std::uint8_t progress[endings * (max_prompts + 1)];
-
-// A private folder for the runs, removed at exit. Never destroyed itself, so the exit
-// handler that removes the folder can still use its name.
+// The private folder, made and entered at the first input. Never destroyed itself, so the
+// exit handler that removes the folder can still use its name.
 const std::string& work_folder() {
     static const std::string& folder = *new std::string([] {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/dialogue_fuzz.XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
+        if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
+            std::perror("dialogue_fuzz: private folder");
             std::abort();
         }
         return pattern;
@@ -66,198 +66,160 @@ const std::string& work_folder() {
     return folder;
 }
 
-std::string results_path() { return work_folder() + "/orbtab1.rez"; }
+// The names in the private folder.
+std::vector<std::string> folder_names() {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(work_folder().c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") names.emplace_back(name);
+        }
+        ::closedir(dir);
+    }
+    return names;
+}
 
 void remove_work_folder() {
-    ::unlink(results_path().c_str());
+    for (const std::string& name : folder_names()) ::unlink((work_folder() + "/" + name).c_str());
     ::rmdir(work_folder().c_str());
 }
 
-[[noreturn]] void fault(const std::string& what, const std::string& output,
-                        const std::string& errors) {
-    std::fprintf(stderr, "%s: %s\n", PROGRAM_PATH, what.c_str());
-    if (!errors.empty()) std::fprintf(stderr, "its standard error:\n%s\n", errors.c_str());
-    const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
-    std::fprintf(stderr, "the end of its screen:\n%s\n", output.c_str() + tail);
+[[noreturn]] void fault(const std::string& what, const std::string& screen) {
+    std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, what.c_str());
+    const std::size_t tail = screen.size() > 2000 ? screen.size() - 2000 : 0;
+    std::fprintf(stderr, "the end of its screen:\n%s\n", screen.c_str() + tail);
     remove_work_folder();  // abort runs no exit handler
     std::abort();
 }
 
-struct Run {
-    int status = 0;  // the wait status
-    std::string output;
-    std::string errors;
-    bool timed_out = false;
-};
-
-void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
-
-Run run(const std::uint8_t* data, std::size_t size) {
-    int in[2], out[2], err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
-        ::pipe2(err, O_CLOEXEC) != 0) {
-        std::perror("pipe2");
-        std::abort();
-    }
-    const pid_t child = ::fork();
-    if (child < 0) {
-        std::perror("fork");
-        std::abort();
-    }
-    if (child == 0) {
-        ::setpgid(0, 0);
-        ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
-        if (::chdir(work_folder().c_str()) != 0) ::_exit(125);
-        // Any sanitizer report ends the program by a signal, which the harness then reports.
-        char asan[] = "ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1";
-        char ubsan[] = "UBSAN_OPTIONS=abort_on_error=1:halt_on_error=1:print_stacktrace=1";
-        char* const env[] = {asan, ubsan, nullptr};
-        char path[] = PROGRAM_PATH;
-        char* const argv[] = {path, nullptr};
-        ::execve(path, argv, env);
-        ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    set_nonblocking(in[1]);
-    set_nonblocking(out[0]);
-    set_nonblocking(err[0]);
-
-    Run result;
-    const auto deadline = std::chrono::steady_clock::now() + run_limit;
-    std::size_t written = 0;
-    int to_child = in[1];
-    if (size == 0) {
-        ::close(to_child);
-        to_child = -1;
-    }
-    bool out_open = true, err_open = true;
-    char buffer[1 << 14];
-    while (out_open || err_open) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            result.timed_out = true;
-            ::kill(-child, SIGKILL);
-            ::kill(child, SIGKILL);
-            break;
-        }
-        pollfd fds[3] = {{out_open ? out[0] : -1, POLLIN, 0},
-                         {err_open ? err[0] : -1, POLLIN, 0},
-                         {to_child, POLLOUT, 0}};
-        ::poll(fds, 3, poll_ms);
-        if (fds[0].revents != 0) {
-            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-            if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EAGAIN) out_open = false;
-        }
-        if (fds[1].revents != 0) {
-            const ssize_t n = ::read(err[0], buffer, sizeof buffer);
-            if (n > 0) result.errors.append(buffer, static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EAGAIN) err_open = false;
-        }
-        if (to_child >= 0 && fds[2].revents != 0) {
-            const ssize_t n = ::write(to_child, data + written, size - written);
-            if (n > 0) written += static_cast<std::size_t>(n);
-            // All written, or the program stopped reading (it ended): close its input.
-            if (written == size || (n < 0 && errno != EAGAIN)) {
-                ::close(to_child);
-                to_child = -1;
-            }
-        }
-    }
-    if (to_child >= 0) ::close(to_child);
-    ::close(out[0]);
-    ::close(err[0]);
-    // The program closes its output only by ending, but give it the rest of the limit.
-    while (::waitpid(child, &result.status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            result.timed_out = true;
-            ::kill(-child, SIGKILL);
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &result.status, 0);
-            break;
-        }
-        ::usleep(1000);
-    }
-    return result;
-}
-
-std::size_t count(std::string_view text, std::string_view what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos;
-         at = text.find(what, at + what.size())) {
-        ++n;
-    }
-    return n;
-}
-
-void check_results_file(int code, const Run& run) {
+// The results file whole, read at once (a table of 32768 lines is 2 MB).
+std::string results() {
+    std::string table;
+    const int fd = ::open(results_name, O_RDONLY | O_CLOEXEC);
     struct stat info {};
-    const bool exists = ::lstat(results_path().c_str(), &info) == 0;
-    if (!TABLE_PROGRAM) {
-        if (exists) fault("wrote a file, which it never should", run.output, run.errors);
-        return;
+    if (fd < 0) return table;
+    if (::fstat(fd, &info) == 0) {
+        table.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (done < table.size()) {
+            const ssize_t n = ::read(fd, table.data() + done, table.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        table.resize(done);
     }
-    if (!exists) return;  // Esc, or the end of the input at the title key
-    std::ifstream file(results_path(), std::ios::binary);
-    const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t lines = count(table, "\n");
-    if (lines > max_table_lines) {
-        fault("wrote " + std::to_string(lines) + " lines, more than any table holds", run.output,
-              run.errors);
+    ::close(fd);
+    return table;
+}
+
+// The places of a byte, found with memchr: the table is scanned at memory speed, not byte by
+// byte through the coverage instrumentation.
+std::vector<std::size_t> positions(const std::string& text, char byte) {
+    std::vector<std::size_t> found;
+    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(
+                                            at, byte, text.data() + text.size() - at))) != nullptr;
+         ++at) {
+        found.push_back(static_cast<std::size_t>(at - text.data()));
+    }
+    return found;
+}
+
+void check_files(int code, const std::string& screen) {
+    bool exists = false;
+    for (const std::string& name : folder_names()) {
+        if (!TABLE_PROGRAM || name != results_name) fault("left the file " + name + " behind", screen);
+        exists = true;
+    }
+    if (!exists) return;  // Esc, the end of the input at the title key, or a failure
+    const std::string table = results();
+    const std::vector<std::size_t> line_ends = positions(table, '\n');
+    if (line_ends.size() > max_table_lines) {
+        fault("wrote " + std::to_string(line_ends.size()) + " lines, more than any table holds",
+              screen);
     }
     if (code != 0 && !table.empty()) {
-        fault("status " + std::to_string(code) + " but the results file is not empty",
-              run.output, run.errors);
+        fault("status " + std::to_string(code) + " but the results file is not empty", screen);
     }
     if (code == 0) {
-        if (table.empty()) fault("a complete table with no line", run.output, run.errors);
-        if (count(table, "\r\n") != lines || count(table, "\r") != lines ||
-            table.substr(table.size() - 2) != "\r\n") {
-            fault("the results file is not made of whole CR LF lines", run.output, run.errors);
-        }
+        if (table.empty()) fault("a complete table with no line", screen);
+        // Whole CR LF lines: every CR right before an LF, every LF right after a CR, and the
+        // file ending in one.
+        const std::vector<std::size_t> returns = positions(table, '\r');
+        bool whole = !line_ends.empty() && returns.size() == line_ends.size() &&
+                     line_ends.back() == table.size() - 1;
+        for (std::size_t i = 0; whole && i < returns.size(); ++i) whole = returns[i] + 1 == line_ends[i];
+        if (!whole) fault("the results file is not made of whole CR LF lines", screen);
     }
+}
+
+// Texts that live to the end of the process, never freed: libFuzzer keeps argv's pointers.
+char* kept(std::string text) {
+    static std::deque<std::string>& texts = *new std::deque<std::string>;
+    return texts.emplace_back(std::move(text)).data();
+}
+
+// A path libFuzzer was given, absolute; a folder's keeps its final slash.
+std::string absolute(std::string_view path) {
+    const bool folder = path.empty() || path.ends_with('/');
+    std::string full = std::filesystem::absolute(path.empty() ? "." : path).string();
+    if (folder && !full.ends_with('/')) full += '/';
+    return full;
 }
 
 }  // namespace
 
+// libFuzzer reads its flags after this: every folder or file named, and the artifact prefix
+// (by default the current folder), are made absolute before the target moves; inputs are
+// weighed by their time unless the flag is given.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*>& args = *new std::vector<char*>;
+    constexpr std::string_view path_flags[] = {"-artifact_prefix=", "-exact_artifact_path="};
+    constexpr std::string_view time_flag = "-entropic_scale_per_exec_time=";
+    bool has_prefix = false, has_time_flag = false;
+    for (int i = 0; i < *argc; ++i) {
+        const std::string_view arg = (*argv)[i];
+        char* given = (*argv)[i];
+        has_time_flag = has_time_flag || arg.starts_with(time_flag);
+        if (i > 0 && !arg.starts_with('-')) given = kept(absolute(arg));
+        for (const std::string_view flag : path_flags) {
+            if (arg.starts_with(flag)) {
+                given = kept(std::string(flag) + absolute(arg.substr(flag.size())));
+                has_prefix = true;
+            }
+        }
+        args.push_back(given);
+    }
+    if (!has_prefix) args.push_back(kept("-artifact_prefix=" + absolute("")));
+    if (!has_time_flag) args.push_back(kept(std::string(time_flag) + "1"));
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool once = [] {
-        // The program may end before it has read all of its input.
-        ::signal(SIGPIPE, SIG_IGN);
+        work_folder();
         std::atexit(remove_work_folder);
         return true;
     }();
     (void)once;
-    ::unlink(results_path().c_str());
+    ::unlink(results_name);
 
-    const Run result = run(data, size);
-    if (result.timed_out) {
-        fault("still running after " + std::to_string(run_limit.count()) + " s", result.output,
-              result.errors);
+    console::StringSource in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string screen_text;
+    console::Screen screen(&screen_text);
+#if TABLE_PROGRAM
+    const console::Failed failed = orbtab::run_dialogue(in, screen);
+#else
+    const console::Failed failed = orbeph::run_dialogue(in, screen);
+#endif
+    const int code = failed ? failed->code : 0;
+    if (code != 0 && code != console::end_of_input && code != console::write_failed &&
+        code != console::malformed_number) {
+        fault("status " + std::to_string(code) + (failed ? " at " + failed->where : ""), screen_text);
     }
-    if (WIFSIGNALED(result.status)) {
-        fault(std::string("ended by signal ") + ::strsignal(WTERMSIG(result.status)),
-              result.output, result.errors);
-    }
-    const int code = WEXITSTATUS(result.status);
-    if (code != 0 && code != 100 && code != 101 && code != 106) {
-        fault("exit status " + std::to_string(code), result.output, result.errors);
-    }
-    if (!result.errors.empty()) fault("wrote to standard error", result.output, result.errors);
-    if (code != 0) {
-        const std::string message = "Runtime error " + std::to_string(code) + " at ";
-        if (result.output.find(message) == std::string::npos) {
-            fault("status " + std::to_string(code) + " without its failure message",
-                  result.output, result.errors);
-        }
-    }
-    check_results_file(code, result);
-
-    const std::size_t ending = code == 0 ? 0 : code == 100 ? 1 : code == 101 ? 2 : code == 106 ? 3 : 4;
-    const std::size_t prompts = std::min(count(result.output, "= "), max_prompts);
-    progress[ending * (max_prompts + 1) + prompts] = 1;
+    if (failed && failed->where.empty()) fault("a failure that names nothing", screen_text);
+    check_files(code, screen_text);
     return 0;
 }

@@ -35,8 +35,8 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
     const console::Result<bool> go_on = ask.title(text::title_screen);
     if (go_on.failed) return go_on.failed;
     if (!go_on.value) return std::nullopt;
-    // The file exists from the title key on, so a folder that cannot take it fails before
-    // any question is asked.
+    // The file is opened from the title key on, so a folder that cannot take it fails before
+    // any question is asked; what it holds is replaced only by a complete table.
     ResultsFile results;
     if (console::Failed failed = results.open()) return failed;
     const console::Result<astro::Body> body = ask.body();
@@ -54,7 +54,7 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
     if (console::Failed failed = write_table(table, results, parallel::available_cores())) {
         return failed;
     }
-    return results.close();
+    return results.commit();
 }
 
 }  // namespace orbtab

@@ -4,12 +4,8 @@
 #include "parallel/parallel.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <string>
+#include <string_view>
 #include <vector>
-#include <unistd.h>
 
 namespace orbtab {
 
@@ -28,49 +24,6 @@ std::size_t format_line(char* out, double jd, const astro::Ephemeris& place) {
     return static_cast<std::size_t>(end - out);
 }
 
-console::Failure ResultsFile::failure(int code, std::string_view doing) const {
-    return console::Failure{code, std::string(doing) + " " + path_};
-}
-
-ResultsFile::~ResultsFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-console::Failed ResultsFile::open() {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) return failure(errno, "creating");
-    return std::nullopt;
-}
-
-console::Failed ResultsFile::write(std::string_view text) {
-    if (text.size() > sizeof buffer_ - used_) {
-        if (console::Failed failed = drain()) return failed;
-    }
-    std::memcpy(buffer_ + used_, text.data(), text.size());
-    used_ += text.size();
-    return std::nullopt;
-}
-
-console::Failed ResultsFile::drain() {
-    std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return failure(console::write_failed, "writing");
-        done += static_cast<std::size_t>(n);
-    }
-    used_ = 0;
-    return std::nullopt;
-}
-
-console::Failed ResultsFile::close() {
-    console::Failed failed = drain();
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && !failed) failed = failure(console::write_failed, "closing");
-    return failed;
-}
-
 long most_lines(const Table& table) { return std::max<long>(table.repetitions, 0) + 1; }
 
 std::vector<double> line_days(const Table& table) {
@@ -78,9 +31,12 @@ std::vector<double> line_days(const Table& table) {
     // start, the step and the repetitions, so a step that binary floating point does not
     // hold exactly may give one line more. The end test alone would never end with a
     // negative step and no repetitions, nor with a step too small to move the sum, so no
-    // table has more than repetitions + 1 lines. The bound also cuts a run that would end
-    // by itself a few lines later: with a step below about 5e-6 day the rounding of the sum
-    // falls short of the end (100 repetitions of 1e-8 day would give 103 lines).
+    // table has more than repetitions + 1 lines. The bound also cuts short runs that would
+    // end by themselves later: the sum of a Julian day of our era moves in units of 2^-31
+    // day (4.7e-10), every addition rounds the step to them, and with a step small beside
+    // that unit the rounding piles up to more than a step. With 32767 repetitions that
+    // happens below about 5e-6 day, by a line or a few; 100 repetitions of 1e-8 day would
+    // give 103 lines, of 6.5e-10 day (1.4 units) 140.
     const long most = most_lines(table);
     const double end_jd = table.start_jd + table.step_days * table.repetitions;
     std::vector<double> days;
@@ -127,9 +83,9 @@ console::Failed write_table(const Table& table, ResultsFile& file, unsigned thre
     console::Failed failed;
     const auto emit = [&](std::size_t, std::size_t slot) {
         const std::string_view text(texts[slot].bytes.data(), texts[slot].used);
-        // The file takes at most line_capacity characters a write.
-        for (std::size_t at = 0; at < text.size(); at += line_capacity) {
-            failed = file.write(text.substr(at, line_capacity));
+        // The file takes at most its buffer's size a write.
+        for (std::size_t at = 0; at < text.size(); at += ResultsFile::buffer_size) {
+            failed = file.write(text.substr(at, ResultsFile::buffer_size));
             if (failed) return false;
         }
         return true;

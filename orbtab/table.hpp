@@ -4,53 +4,22 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "astro/astro.hpp"
 #include "console/console.hpp"
+#include "orbtab/results_file.hpp"
 
 namespace orbtab {
 
-inline constexpr std::string_view results_file_name = "orbtab1.rez";
-
 // The longest line format_line writes: five numbers of at most fixed_capacity characters.
 inline constexpr std::size_t line_capacity = 5 * console::fixed_capacity + 8;
+static_assert(line_capacity <= ResultsFile::buffer_size);
 
 // One line of the table into out (line_capacity chars), returning its length: the Julian day
 // (14 columns, 7 decimals), right ascension (7.3, hours), declination (7.3, degrees), Earth
 // distance (10.4, AU), Sun distance (10.4, AU), single blanks between, CR LF at the end.
 std::size_t format_line(char* out, double jd, const astro::Ephemeris& place);
-
-// The results file, written through one buffer. Every operation returns its failure:
-// creation with the system's error number, a write or the close with write_failed, each
-// naming the operation and the file ("writing orbtab1.rez").
-class ResultsFile {
-public:
-    explicit ResultsFile(std::string path = std::string(results_file_name))
-        : path_(std::move(path)) {}
-    ResultsFile(const ResultsFile&) = delete;
-    ResultsFile& operator=(const ResultsFile&) = delete;
-    ~ResultsFile();
-
-    // Creates (or empties) the file.
-    console::Failed open();
-    // Text of at most line_capacity characters.
-    console::Failed write(std::string_view text);
-    // Writes what the buffer holds and closes the file.
-    console::Failed close();
-
-private:
-    console::Failed drain();
-    console::Failure failure(int code, std::string_view doing) const;
-
-    std::string path_;
-    int fd_ = -1;
-    std::size_t used_ = 0;
-    char buffer_[1 << 16];
-    static_assert(line_capacity <= sizeof buffer_);
-};
 
 // A table of one body: lines from start_jd by step_days.
 struct Table {
@@ -70,7 +39,7 @@ std::vector<double> line_days(const Table& table);
 // Lines computed and formatted together, a block to a thread at a time.
 inline constexpr std::size_t block_lines = 256;
 
-// Writes the table's lines into the file (which the caller opens and closes), computing
+// Writes the table's lines into the file (which the caller opens and commits), computing
 // them on `threads` threads (0 or 1: on the calling one). The file is the same whatever the
 // thread count.
 console::Failed write_table(const Table& table, ResultsFile& file, unsigned threads);

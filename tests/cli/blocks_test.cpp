@@ -18,6 +18,7 @@
 
 #include "cli/cli.hpp"
 #include "elements/elements.hpp"
+#include "tests/support/programs.hpp"
 
 namespace {
 
@@ -169,6 +170,34 @@ TEST(CommandLineBlocks, ABadLineStopsTheRunForEveryThreadCount) {
         EXPECT_NE(said.find(":2006: columns 27-35 (mean anomaly)"), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
+}
+
+// orbeph --elements: every body of a catalogue at one instant, in blocks, as the places of
+// each body computed alone.
+TEST(CommandLineBlocks, OrbephGivesEveryBodyAsOneAtATime) {
+    const Folder folder;
+    const std::filesystem::path file = folder.path() / "mpcorb.dat";
+    std::ofstream(file) << catalogue(2500);
+    const double jd = 2459100.5;
+
+    std::string want;
+    cli::append_places_heading(want, jd, cli::Equinox::date);
+    elements::Reader reader;
+    ASSERT_FALSE(reader.open(file.string()));
+    const cli::Instant at = cli::instant(jd);
+    while (auto item = reader.next()) {
+        const auto* entry = std::get_if<elements::Entry>(&*item);
+        ASSERT_NE(entry, nullptr);
+        if (entry->body) cli::append_place(want, *entry, cli::compute(*entry, at, cli::Equinox::date));
+    }
+
+    const std::filesystem::path out = folder.path() / "places.txt";
+    const std::string command = test_support::orbeph_program() + " --elements " + file.string() +
+                                " --at 2020-09-08 >" + out.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string got = contents(out);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
 }
 
 }  // namespace

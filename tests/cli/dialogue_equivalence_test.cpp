@@ -88,9 +88,9 @@ TEST(CommandLine, GivesTheDialoguesLineForTheReducedElements) {
         const astro::Body of_date = astro::body_of_date(*entry.body, *jd);
 
         console::StringSource typed(answers(c, of_date));
-        console::Screen screen;
+        std::string shown;
+        console::Screen screen(&shown);
         ASSERT_FALSE(orbtab::run_dialogue(typed, screen)) << c.name;
-        (void)screen.flush();
         const std::string dialogue = contents("orbtab1.rez");
 
         { std::ofstream("elements.txt") << c.line << '\n'; }

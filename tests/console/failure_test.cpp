@@ -99,4 +99,39 @@ TEST(Fail, AClosedPipeIsWriteFailedNotADeathBySignal) {
     EXPECT_EQ(WEXITSTATUS(raw), console::write_failed);
 }
 
+// A screen in memory collects exactly what is written to it, clears nothing, and shares
+// nothing with standard output: not its text, not its failures.
+TEST(MemoryScreen, CollectsTheTextApartFromStandardOutput) {
+    const ChildResult result = run_in_child([] {
+        std::string text;
+        console::Screen memory(&text);
+        memory.clear();
+        memory.write("  ANUL = ");
+        memory.line("1997");
+        memory.line();
+        const bool flushed = memory.flush();
+        // Only now does anything reach standard output: the collected text, in brackets.
+        console::Screen& screen = console::standard_output();
+        screen.write("[" + text + "]");
+        if (!flushed || !memory.written() || !screen.flush()) ::_exit(1);
+    });
+    EXPECT_EQ(result.output, "[  ANUL = 1997\n\n]");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(MemoryScreen, NeverFailsWhereStandardOutputDoes) {
+    const ChildResult result = run_in_child(
+        [] {
+            console::Screen& screen = console::standard_output();
+            screen.write("x");
+            if (screen.flush()) ::_exit(1);
+            std::string text;
+            console::Screen memory(&text);
+            memory.write("y");
+            ::_exit(memory.flush() && memory.written() && text == "y" ? 0 : 2);
+        },
+        "/dev/full");
+    EXPECT_EQ(result.status, 0);
+}
+
 }  // namespace

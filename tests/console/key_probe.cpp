@@ -18,6 +18,6 @@ int main() {
     const console::Answer<std::string> line = reader.line();
     if (line.status != console::Status::ok) console::fail(console::end_of_input, "the line");
     screen.line("line=[" + line.value + "]");
-    screen.flush();
+    if (!screen.flush()) console::fail(console::write_failed, console::screen_failure);
     return 0;
 }

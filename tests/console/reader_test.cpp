@@ -108,10 +108,12 @@ TEST(ReaderLetter, EndOfInputWhileDiscardingTheLineAfterAnEmptyOne) {
 // The single key
 
 // Bytes in chunks: within a chunk they come at once; between chunks the source is slow,
-// so get_within reports a timeout once before the next chunk. Records the key mode.
+// so get_within reports a timeout once before the next chunk. Records the key mode. A
+// keyboard source stands for a terminal, a script for a pipe or a file.
 class ScriptedSource final : public console::ByteSource {
 public:
-    explicit ScriptedSource(std::vector<std::string> chunks) : chunks_(std::move(chunks)) {}
+    explicit ScriptedSource(std::vector<std::string> chunks, bool keyboard = false)
+        : chunks_(std::move(chunks)), keyboard_(keyboard) {}
 
     int get() override {
         if (put_back_ != end) return std::exchange(put_back_, end);
@@ -138,12 +140,15 @@ public:
         ++switches_;
     }
 
+    bool keyboard() const override { return keyboard_; }
+
     bool in_key_mode() const { return key_mode_; }
     int switches() const { return switches_; }
     int reads_in_key_mode() const { return reads_in_key_mode_; }
 
 private:
     std::vector<std::string> chunks_;
+    bool keyboard_;
     std::size_t chunk_ = 0;
     std::size_t next_ = 0;
     int put_back_ = end;
@@ -157,6 +162,7 @@ struct KeyCase {
     int key;
     const char* next_line;  // what the following answer line reads
     const char* why;
+    bool keyboard = false;  // typed at a terminal, else a script
 };
 
 const KeyCase key_cases[] = {
@@ -167,7 +173,7 @@ const KeyCase key_cases[] = {
     {{"\x1b"}, console::escape_key, nullptr, "Esc, then the end of input"},
     {{"\x1b", "x\n"}, console::escape_key, "x", "Esc alone: nothing follows in time"},
     {{"\x1b", "[A\n"}, console::escape_key, "[A", "a late [ is not part of the key"},
-    {{"\x1b" "C\n"}, console::escape_key, "C", "Esc then an ordinary byte, put back"},
+    {{"\x1b" "C\n"}, console::escape_key, "C", "in a script, Esc then a letter: put back"},
     {{"\x1b[A" "xy\n"}, console::no_character_key, "xy", "cursor up"},
     {{"\x1bOP" "xy\n"}, console::no_character_key, "xy", "F1 as SS3"},
     {{"\x1b[15~" "xy\n"}, console::no_character_key, "xy", "F5, with parameter bytes"},
@@ -177,11 +183,24 @@ const KeyCase key_cases[] = {
     {{"\x1b[2\n"}, console::no_character_key, "", "a line end ends a broken sequence"},
     {{"\x1bO"}, console::no_character_key, nullptr, "SS3 cut by the end of input"},
     {{"\xc3\xa9z\n"}, 0xc3, "z", "a two-byte UTF-8 character is one key"},
+    // The Linux console's F1 to F5 are ESC [ [ and a letter, which would otherwise be taken
+    // for the final byte of ESC [ [ and begin the next answer.
+    {{"\x1b[[A" "C\n"}, console::no_character_key, "C", "F1 on the Linux console"},
+    {{"\x1b[[E" "xy\n"}, console::no_character_key, "xy", "F5 on the Linux console"},
+    {{"\x1b[[", "A\n"}, console::no_character_key, "A", "ESC [ [ and nothing more in time"},
+    // Alt and a key: ESC and a printable byte at once, from a keyboard only.
+    {{"\x1bx" "C\n"}, console::no_character_key, "C", "Alt+x at a terminal", true},
+    {{"\x1b " "C\n"}, console::no_character_key, "C", "Alt+space at a terminal", true},
+    {{"\x1b~" "C\n"}, console::no_character_key, "C", "Alt+~ at a terminal", true},
+    {{"\x1b", "x\n"}, console::escape_key, "x", "Esc, then x typed later", true},
+    {{"\x1b\r\n"}, console::escape_key, "", "Esc and a control byte: still Esc", true},
+    {{"\x1b\x1b"}, console::escape_key, "\x1b", "Esc Esc: the first one counts", true},
+    {{"\x1b[A" "xy\n"}, console::no_character_key, "xy", "cursor up at a terminal", true},
 };
 
 TEST(ReaderKey, Table) {
     for (const KeyCase& c : key_cases) {
-        ScriptedSource in(c.chunks);
+        ScriptedSource in(c.chunks, c.keyboard);
         Reader reader(in);
         const auto key = reader.key();
         EXPECT_EQ(key.status, Status::ok) << c.why;

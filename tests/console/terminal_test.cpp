@@ -30,27 +30,14 @@ const std::string probe = KEY_PROBE;
 // between them, closes its input and collects everything it writes.
 test_support::ChildResult run_through_pipe(const std::vector<std::string>& chunks,
                                            std::chrono::milliseconds pause) {
-    int in[2], out[2];
-    EXPECT_EQ(::pipe(in), 0);
-    EXPECT_EQ(::pipe(out), 0);
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(in[0], STDIN_FILENO);
-        ::dup2(out[1], STDOUT_FILENO);
-        for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
-        ::execl(probe.c_str(), probe.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
+    const test_support::PipedChild child = test_support::start_piped(probe);
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         if (i > 0) std::this_thread::sleep_for(pause);
-        EXPECT_EQ(::write(in[1], chunks[i].data(), chunks[i].size()),
+        EXPECT_EQ(::write(child.input, chunks[i].data(), chunks[i].size()),
                   static_cast<ssize_t>(chunks[i].size()));
     }
-    ::close(in[1]);
-    return test_support::collect(pid, out[0]);
+    ::close(child.input);
+    return test_support::collect(child.pid, child.output);
 }
 
 struct PipeCase {

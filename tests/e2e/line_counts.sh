@@ -3,8 +3,9 @@
 # the start by the step while start + step * repetitions lies beyond the running Julian day,
 # and never holds more than repetitions + 1 lines (which ends the runs the test alone would
 # never end: a negative step without repetitions, a step too small to move the day).
+# Usage: line_counts.sh ORBTAB (the path of the program).
 set -u
-bin=$1
+orbtab=$(realpath "$1")
 answers='\nC\n1986\n2\n9.45895\n75.3142\n17.8341\n0.967143\n111.3325\n58.4202\n162.2627\n1986\n3\n10\n0\n0\n'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -13,7 +14,7 @@ failed=0
 # repetitions  step    lines  first and last Julian day (empty: not checked)
 while read -r reps step lines first last; do
   rm -f orbtab1.rez
-  printf "$answers%s\n%s\n" "$reps" "$step" | timeout 20 "$bin/orbtab/orbtab" >/dev/null
+  printf "$answers%s\n%s\n" "$reps" "$step" | timeout 20 "$orbtab" >/dev/null
   status=$?
   got=$(tr -cd '\n' <orbtab1.rez | wc -c)
   got_first=$(head -n 1 orbtab1.rez | cut -c1-15)
@@ -41,7 +42,7 @@ TABLE
 # A step binary floating point does not hold: the drift of the running sum decides whether
 # a line at start + repetitions * step is written as well.
 rm -f orbtab1.rez
-printf "$answers%s\n%s\n" 10 0.1 | timeout 20 "$bin/orbtab/orbtab" >/dev/null
+printf "$answers%s\n%s\n" 10 0.1 | timeout 20 "$orbtab" >/dev/null
 got=$(tr -cd '\n' <orbtab1.rez | wc -c)
 if [ "$got" != 10 ] && [ "$got" != 11 ]; then echo "step 0.1: $got lines"; failed=1; fi
 exit $failed

@@ -1,27 +1,21 @@
 // orbeph at a real terminal (a pseudo-terminal): the title key is read without Enter or
-// echo, a cursor key is one key whose bytes do not reach the next answer, answers are
+// echo, a cursor, function or Alt key is one key whose bytes do not reach the next answer, answers are
 // echoed by the terminal's own line mode, and the terminal's mode is what it was when the
 // program ends.
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <stdexcept>
 #include <string>
 
+#include "tests/support/programs.hpp"
 #include "tests/support/pty_session.hpp"
 
 namespace {
 
 using test_support::PtySession;
 
-// The build folder comes from CTest.
-std::string orbeph() {
-    const char* build = std::getenv("ORBEPH_BIN");
-    if (!build) throw std::runtime_error("ORBEPH_BIN is not set: run the test through ctest");
-    return std::string(build) + "/orbeph/orbeph";
-}
+std::string orbeph() { return test_support::orbeph_program(); }
 
 constexpr const char* title_end = "<Esc> pentru iesire";
 constexpr const char* kind_question = "TIPUL OBIECTULUI : ASTEROID sau COMETA ? (<A>,<C>) ";
@@ -57,18 +51,31 @@ TEST(OrbephTerminal, AnyKeyGoesOnWithoutEnterOrEcho) {
     session.send_signal(SIGTERM);
 }
 
-TEST(OrbephTerminal, CursorAndFunctionKeysAreOneKeyEach) {
-    for (const char* key : {"\x1b[A", "\x1bOP", "\x1b[15~"}) {
-        SCOPED_TRACE(testing::PrintToString(std::string(key)));
+TEST(OrbephTerminal, CursorFunctionAndAltKeysAreOneKeyEach) {
+    struct Key {
+        const char* bytes;
+        const char* name;
+    };
+    const Key keys[] = {
+        {"\x1b[A", "cursor up"},
+        {"\x1bOP", "F1 of an xterm"},
+        {"\x1b[15~", "F5 of an xterm"},
+        {"\x1b[[A", "F1 of the Linux console"},
+        {"\x1b[[E", "F5 of the Linux console"},
+        {"\x1bx", "Alt+x"},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
         PtySession session({orbeph()});
         ASSERT_TRUE(session.read_until(title_end));
-    ASSERT_TRUE(session.wait_for_key_mode()) << "the title key is not read in raw mode";
-        session.write(key);
-        ASSERT_TRUE(session.read_until(kind_question));
-        // Had the rest of the sequence reached the kind answer, the kind question would be
-        // asked again instead of the first asteroid question.
-        session.write("a\r");
-        ASSERT_TRUE(session.read_until("SEMIAXA MARE A ORBITEI (UA CU ZECIMALE) = "));
+        ASSERT_TRUE(session.wait_for_key_mode()) << "the title key is not read in raw mode";
+        session.write(key.bytes);
+        ASSERT_TRUE(session.read_until(kind_question)) << "the key did not go on";
+        // Had a byte of the key reached the kind answer, it would be its first letter: the
+        // kind question again, or the asteroid's questions for an A.
+        session.write("c\r");
+        ASSERT_TRUE(session.read_until("EPOCA TRECERII LA PERIHELIU :   AN = "))
+            << session.output();
         session.send_signal(SIGTERM);
     }
 }

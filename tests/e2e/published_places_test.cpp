@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/programs.hpp"
+
 namespace {
 
 struct Place {
@@ -48,12 +50,7 @@ const Case cases[] = {
 std::string run_orbeph(const std::string& answers) {
     const std::string input = testing::TempDir() + "orbeph_answers.txt";
     std::ofstream(input, std::ios::binary) << answers;
-    const char* build = std::getenv("ORBEPH_BIN");  // the build folder, from CTest
-    if (!build) {
-        ADD_FAILURE() << "ORBEPH_BIN is not set: run the test through ctest";
-        return {};
-    }
-    const std::string command = std::string(build) + "/orbeph/orbeph < " + input;
+    const std::string command = "'" + test_support::orbeph_program() + "' < " + input;
     std::string screen;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return screen;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# run_case.sh ORBEPH ORBTAB CASE (the paths of the two programs and of the case folder).
 # Runs one golden transcript: the program named in CASE/program, started in an empty
 # temporary folder with CASE/input as its standard input (no terminal), and compares its
 # screen with CASE/screen, its exit status with CASE/status and, when CASE/rez exists, the
@@ -6,13 +7,17 @@
 # CASE/setup, when present, is run in the folder first (to plant an unwritable results file).
 # With UPDATE=1 the expected files are written from the run instead.
 set -u
-bin=$(cd "$1" && pwd) case=$(cd "$2" && pwd)
-program=$(cat "$case/program")
+orbeph=$(realpath "$1") orbtab=$(realpath "$2") case=$(cd "$3" && pwd)
+case $(cat "$case/program") in
+  orbeph) program=$orbeph ;;
+  orbtab) program=$orbtab ;;
+  *) echo "$case/program names no program"; exit 1 ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 [ -f "$case/setup" ] && bash "$case/setup"
-timeout 20 "$bin/$program/$program" <"$case/input" >screen.out 2>stderr.out
+timeout 20 "$program" <"$case/input" >screen.out 2>stderr.out
 status=$?
 if [ "${UPDATE:-0}" = 1 ]; then
   cp screen.out "$case/screen"; echo "$status" >"$case/status"

@@ -1,26 +1,24 @@
 // Whatever way orbeph and orbtab end at a terminal, the terminal is left in the mode it had:
 // after Esc on the title screen, after the closing N, after a complete table, after the
 // failure rule (a malformed number, the end of the input), and when a signal ends them while
-// the terminal is switched for the title key or while an answer is being typed. The
+// the terminal is switched for the title key or while an answer is being typed (Ctrl-C,
+// Ctrl-\, SIGTERM, SIGHUP). The
 // interruptions at the title key wait until the program has really switched the terminal
 // out of line mode, so each of them tests a restore and not a mode that never changed.
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/programs.hpp"
 #include "tests/support/pty_session.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -41,7 +39,9 @@ enum class Ending {
     ctrl_c_at_key,   // Ctrl-C typed while the title key is awaited
     sigterm_at_key,  // SIGTERM sent while the title key is awaited
     sighup_at_key,   // SIGHUP sent while the title key is awaited
+    quit_at_key,     // Ctrl-\ (SIGQUIT) typed while the title key is awaited
     ctrl_c_in_answer,  // Ctrl-C typed in the middle of an answer line
+    quit_in_answer,    // Ctrl-\ typed in the middle of an answer line
 };
 
 struct Exchange {
@@ -70,6 +70,10 @@ const std::vector<Case> cases = {
     {"orbeph_ctrl_c_at_key", "orbeph", {}, Ending::ctrl_c_at_key, 0, SIGINT},
     {"orbeph_sigterm_at_key", "orbeph", {}, Ending::sigterm_at_key, 0, SIGTERM},
     {"orbeph_sighup_at_key", "orbeph", {}, Ending::sighup_at_key, 0, SIGHUP},
+    {"orbeph_quit_at_key", "orbeph", {}, Ending::quit_at_key, 0, SIGQUIT},
+    {"orbeph_quit_in_answer", "orbeph",
+     {{title_end, "\r"}, {kind_prompt, "C\r"}, {"AN = ", "19"}}, Ending::quit_in_answer, 0,
+     SIGQUIT},
     {"orbeph_ctrl_c_in_answer", "orbeph",
      {{title_end, "\r"}, {kind_prompt, "C\r"}, {"AN = ", "19"}}, Ending::ctrl_c_in_answer, 0,
      SIGINT},
@@ -81,6 +85,7 @@ const std::vector<Case> cases = {
      {{title_end, "\r"}, {kind_prompt, comet_answers}, {"REPETITII = ", "1O\r"}},
      Ending::typed, 106, 0},
     {"orbtab_ctrl_c_at_key", "orbtab", {}, Ending::ctrl_c_at_key, 0, SIGINT},
+    {"orbtab_quit_at_key", "orbtab", {}, Ending::quit_at_key, 0, SIGQUIT},
     {"orbtab_ctrl_c_in_answer", "orbtab",
      {{title_end, "\r"}, {kind_prompt, comet_answers}, {"REPETITII = ", "3\r"},
       {"PASUL (ZILE) = ", "0.5"}},
@@ -89,27 +94,10 @@ const std::vector<Case> cases = {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-// A fresh folder per run (orbtab writes its results file there), removed afterwards.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "terminal_mode.XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 std::string program_path(const std::string& program) {
-    const char* bin = std::getenv("ORBEPH_BIN");
-    return std::string(bin ? bin : ".") + "/" + program + "/" + program;
+    return program == "orbtab" ? test_support::orbtab_program() : test_support::orbeph_program();
 }
 
-// Waits until the program has taken the terminal out of line mode for the title key.
 std::string mode_text(const termios& mode) {
     std::string text = "iflag " + std::to_string(mode.c_iflag) + " oflag " +
                        std::to_string(mode.c_oflag) + " lflag " + std::to_string(mode.c_lflag) +
@@ -122,7 +110,7 @@ class TerminalMode : public testing::TestWithParam<Case> {};
 
 TEST_P(TerminalMode, IsRestoredHoweverTheProgramEnds) {
     const Case& c = GetParam();
-    Folder folder;
+    test_support::TempFolder folder;
     PtySession session({program_path(c.program)}, folder.path());
     const termios before = session.initial_mode();
 
@@ -143,16 +131,19 @@ TEST_P(TerminalMode, IsRestoredHoweverTheProgramEnds) {
     case Ending::ctrl_c_at_key:
     case Ending::sigterm_at_key:
     case Ending::sighup_at_key:
+    case Ending::quit_at_key:
         ASSERT_TRUE(session.read_until(title_end)) << session.output();
         ASSERT_TRUE(session.wait_for_key_mode()) << "the terminal never left line mode";
         if (c.ending == Ending::ctrl_c_at_key) session.write("\x03");
+        if (c.ending == Ending::quit_at_key) session.write("\x1c");
         if (c.ending == Ending::sigterm_at_key) session.send_signal(SIGTERM);
         if (c.ending == Ending::sighup_at_key) session.send_signal(SIGHUP);
         break;
     case Ending::ctrl_c_in_answer:
+    case Ending::quit_in_answer:
         // Let the partial answer reach the terminal's line before the interruption.
         session.read_for(50ms);
-        session.write("\x03");
+        session.write(c.ending == Ending::ctrl_c_in_answer ? "\x03" : "\x1c");
         break;
     }
 

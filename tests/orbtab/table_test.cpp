@@ -60,7 +60,7 @@ std::string engine_table(const orbtab::Table& table, unsigned threads) {
         orbtab::ResultsFile file(folder.file());
         if (file.open()) return "cannot create the file";
         if (orbtab::write_table(table, file, threads)) return "write failed";
-        if (file.close()) return "close failed";
+        if (file.commit()) return "commit failed";
     }
     std::ifstream in(folder.file(), std::ios::binary);
     std::ostringstream text;

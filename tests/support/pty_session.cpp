@@ -4,12 +4,15 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace test_support {
@@ -38,6 +41,65 @@ ExitStatus decoded(int raw) {
     return status;
 }
 
+// In a child, after fork (async-signal-safe calls only): the signals as a person's shell
+// hands them to a program (a test runner started in the background may ignore SIGINT, and
+// the program under test must see them as at a terminal), and no core file from SIGQUIT.
+void reset_for_program() {
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN,
+                              SIGTTOU, SIGCONT}) {
+        ::signal(signal_number, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+}
+
+[[noreturn]] void exec_program(char* const* args, const char* directory) {
+    if (::chdir(directory) != 0) ::_exit(chdir_failed);
+    ::execv(args[0], args);
+    ::_exit(exec_failed);
+}
+
+// The stand-in shell, in the child that leads the session: starts the program as a
+// foreground job, tells the test its process id through `report`, and ends as it ends.
+[[noreturn]] void run_as_shell(char* const* args, const char* directory, int report) {
+    // As an interactive shell does: the job-control signals do not stop the shell itself,
+    // and a typed Ctrl-C or Ctrl-\ is for the job in the foreground.
+    for (int signal_number : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT}) {
+        ::signal(signal_number, SIG_IGN);
+    }
+    const pid_t job = ::fork();
+    if (job < 0) ::_exit(exec_failed);
+    if (job == 0) {
+        // Both sides set the group and the foreground, so neither order of running races.
+        ::setpgid(0, 0);
+        ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        reset_for_program();
+        exec_program(args, directory);
+    }
+    ::setpgid(job, job);
+    ::tcsetpgrp(STDIN_FILENO, job);
+    ssize_t sent;
+    do {
+        sent = ::write(report, &job, sizeof job);
+    } while (sent < 0 && errno == EINTR);
+    ::close(report);
+    int raw = 0;
+    while (::waitpid(job, &raw, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(raw)) ::_exit(WEXITSTATUS(raw));
+    const int signal_number = WIFSIGNALED(raw) ? WTERMSIG(raw) : SIGKILL;
+    ::signal(signal_number, SIG_DFL);
+    sigset_t that;
+    sigemptyset(&that);
+    sigaddset(&that, signal_number);
+    ::sigprocmask(SIG_UNBLOCK, &that, nullptr);
+    ::kill(::getpid(), signal_number);
+    ::_exit(exec_failed);
+}
+
 int remaining_ms(clock::time_point deadline) {
     using std::chrono::milliseconds;
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - clock::now());
@@ -46,7 +108,8 @@ int remaining_ms(clock::time_point deadline) {
 
 }  // namespace
 
-PtySession::PtySession(const std::vector<std::string>& argv, const std::string& directory) {
+PtySession::PtySession(const std::vector<std::string>& argv, const std::string& directory,
+                       Leader leader) {
     if (argv.empty()) throw std::runtime_error("PtySession: no program");
     winsize size{};
     size.ws_row = terminal_rows;
@@ -60,6 +123,8 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    int report[2] = {-1, -1};  // the stand-in shell sends the program's process id
+    if (leader == Leader::shell && ::pipe2(report, O_CLOEXEC) != 0) throw system_error("pipe");
 
     pid_ = ::fork();
     if (pid_ < 0) throw system_error("fork");
@@ -67,22 +132,32 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
         ::setsid();
         ::ioctl(slave_, TIOCSCTTY, 0);
         for (int fd = 0; fd <= 2; ++fd) ::dup2(slave_, fd);  // dup2 clears FD_CLOEXEC
-        // A test runner started in the background may ignore SIGINT; the program under
-        // test must see the signals as a person's shell would give them.
-        for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-            ::signal(signal_number, SIG_DFL);
+        if (leader == Leader::shell) {
+            ::close(report[0]);
+            run_as_shell(args.data(), directory.c_str(), report[1]);
         }
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (::chdir(directory.c_str()) != 0) ::_exit(chdir_failed);
-        ::execv(args[0], args.data());
-        ::_exit(exec_failed);
+        reset_for_program();
+        exec_program(args.data(), directory.c_str());
+    }
+    program_ = pid_;
+    if (leader == Leader::shell) {
+        ::close(report[1]);
+        pid_t job = -1;
+        ssize_t got;
+        do {
+            got = ::read(report[0], &job, sizeof job);
+        } while (got < 0 && errno == EINTR);
+        ::close(report[0]);
+        if (got != static_cast<ssize_t>(sizeof job)) {
+            throw std::runtime_error("PtySession: the stand-in shell started no program");
+        }
+        program_ = job;
     }
 }
 
 PtySession::~PtySession() {
     if (pid_ > 0 && !status_) {
+        if (program_ != pid_) ::kill(program_, SIGKILL);
         ::kill(pid_, SIGKILL);
         int raw = 0;
         while (::waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {
@@ -166,7 +241,28 @@ std::optional<ExitStatus> PtySession::wait(milliseconds timeout) {
 }
 
 void PtySession::send_signal(int signal_number) {
-    if (::kill(pid_, signal_number) != 0) throw system_error("kill");
+    if (::kill(program_, signal_number) != 0) throw system_error("kill");
+}
+
+bool PtySession::wait_until_stopped(milliseconds timeout) {
+    const auto deadline = clock::now() + timeout;
+    const std::string stat_path = "/proc/" + std::to_string(program_) + "/stat";
+    for (;;) {
+        // The state is the field after the command name, which stands in parentheses and
+        // may itself hold blanks and parentheses.
+        std::ifstream stat(stat_path);
+        std::stringstream text;
+        text << stat.rdbuf();
+        const std::string line = text.str();
+        const std::size_t name_end = line.rfind(')');
+        if (name_end != std::string::npos && name_end + 2 < line.size() &&
+            line[name_end + 2] == 'T') {
+            return true;
+        }
+        const int left = remaining_ms(deadline);
+        if (left == 0) return false;
+        read_for(std::min(milliseconds{5}, milliseconds(left)));
+    }
 }
 
 termios PtySession::terminal_mode() const {

@@ -22,17 +22,30 @@ struct ExitStatus {
     int signal = 0;       // the signal that ended it, when not exited
 };
 
+// Who the program runs under.
+enum class Leader {
+    // The program leads the terminal's session itself.
+    program,
+    // A small stand-in for a shell leads the session and starts the program as a job in a
+    // process group of its own, in the terminal's foreground: only such a job can be
+    // stopped (the system discards Ctrl-Z for a process group that no shell of its session
+    // could resume). The stand-in waits for the program and ends as it ends.
+    shell,
+};
+
 class PtySession {
 public:
     using milliseconds = std::chrono::milliseconds;
     static constexpr milliseconds default_timeout{5000};
 
     // Starts argv[0] (a path) with these arguments under a new 80x24 pseudo-terminal, in
-    // `directory`, with the default action for SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE
-    // and no signal blocked. Throws std::runtime_error when the terminal cannot be made or
-    // the process cannot be started (a program that cannot be executed exits with 127, a
-    // directory that cannot be entered with 126).
-    explicit PtySession(const std::vector<std::string>& argv, const std::string& directory = ".");
+    // `directory`, with the default action for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE and
+    // the job-control signals, no signal blocked and no core file. Throws
+    // std::runtime_error when the terminal cannot be made or the process cannot be started
+    // (a program that cannot be executed exits with 127, a directory that cannot be entered
+    // with 126).
+    explicit PtySession(const std::vector<std::string>& argv, const std::string& directory = ".",
+                        Leader leader = Leader::program);
     // A program still running is killed (SIGKILL) and reaped; the terminal is closed.
     ~PtySession();
     PtySession(const PtySession&) = delete;
@@ -60,7 +73,10 @@ public:
     std::optional<ExitStatus> wait(milliseconds timeout = default_timeout);
     // Sends a signal to the program (not through the terminal: type "\x03" for Ctrl-C).
     void send_signal(int signal_number);
-    pid_t pid() const { return pid_; }
+    // Waits until the program is stopped (by Ctrl-Z or a signal); false after `timeout`.
+    bool wait_until_stopped(milliseconds timeout = default_timeout);
+    // The program's process.
+    pid_t pid() const { return program_; }
 
     // The terminal's mode now, and as it was made, before the program started.
     termios terminal_mode() const;
@@ -72,7 +88,8 @@ private:
 
     int master_ = -1;
     int slave_ = -1;  // kept open so that the terminal and its mode outlive the program
-    pid_t pid_ = -1;
+    pid_t pid_ = -1;      // the child: the program, or the stand-in shell
+    pid_t program_ = -1;  // the program
     std::optional<ExitStatus> status_;
     termios initial_mode_{};
     std::string output_;

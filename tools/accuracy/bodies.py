@@ -33,12 +33,16 @@ class Body:
     perihelion_jd: float = 0.0    # JD (TDB): time of perihelion passage (comets)
     period_years: float = 0.0     # years of 365.25 days (comets)
     plot: bool = False            # drawn in the report's figure
+    written_motion: float = 0.0   # degrees per day, an asteroid's as an element line rounds
+                                  # it; 0: from a by Gauss's law
 
     @property
     def mean_motion(self):
         """Degrees per day: typed for an asteroid; a comet's follows from its period."""
         if self.kind == "C":
             return 360.0 / (self.period_years * 365.25)
+        if self.written_motion:
+            return self.written_motion
         return GAUSS_DEG_PER_DAY / (self.a * math.sqrt(self.a))
 
 

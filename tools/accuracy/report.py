@@ -12,7 +12,10 @@ It runs the real orbtab binary through a pipe, in a temporary directory, for rea
 several spans from their elements' epoch, and computes the same instants with PyEphem's
 EllipticalBody from the same elements. The headline figures come from orbtab's table as
 written; the breakdown into causes uses a transcription of the method (method.py) that the
-report first checks against the built library and against the table.
+report first checks against the built library and against the table. The same bodies,
+written as lines of the MPC's element files (mpc_lines.py), go through orbtab's command line
+as well (--elements, CSV on standard output), which reduces the elements to the equinox of
+each date, and are compared with PyEphem's place of date.
 """
 
 import argparse
@@ -54,6 +57,8 @@ import numpy as np  # noqa: E402
 import bodies  # noqa: E402
 import causes  # noqa: E402
 import method  # noqa: E402
+import mpc_lines  # noqa: E402
+import orbtab_cli  # noqa: E402
 import orbtab_pipe  # noqa: E402
 import perturbations  # noqa: E402
 import sky  # noqa: E402
@@ -75,6 +80,17 @@ PROBE_TOLERANCE_AU = 1e-10
 # times the iteration's stopping tolerance, 2 arcsec as seen from the Sun.
 KEPLER_SLACK_RAD = 1e-5
 ECCENTRICITIES = [0.5, 0.7, 0.8, 0.85, 0.9, 0.95, 0.967, 0.98, 0.99]
+# The command line's CSV against the transcription: the CSV's rounding (0.018 arcsec in
+# right ascension, as much in declination), and the difference of the IAU 1976 and 2006
+# precession models, per century from J2000: for the orbit seen from the Sun (the
+# ecliptic's motion as well as the rate), and for the rotation of a place back to J2000,
+# where the frame bias adds its constant 0.02 arcsec.
+CSV_ROUNDING_ARCSEC = 0.05
+MODELS_ARCSEC_PER_CENTURY = 3.0
+J2000_MODELS_ARCSEC = 0.05
+J2000_MODELS_ARCSEC_PER_CENTURY = 1.0
+# Days in a year of Kepler's third law with Gauss's constant: the period of a = 1 AU.
+GAUSS_YEAR_DAYS = 2 * math.pi / 0.01720209895
 
 
 def start_of_day(jd):
@@ -223,6 +239,67 @@ def measure_body(body, binary, probe, planets, check):
                 precessed=precessed, careful_vs_ref=careful_vs_ref)
 
 
+def measure_command_line(body, binary, element_file, check):
+    """orbtab's command line on the body's element line, for the same tables: its places of
+    date against PyEphem's astrometric place in the mean equinox of each date, and its J2000
+    places against PyEphem's J2000 place."""
+    written = mpc_lines.written_body(body)
+    ident = mpc_lines.object_id(body)
+    tables = {}
+    for equinox in ("date", "J2000"):
+        rows = np.concatenate([orbtab_cli.run(binary, element_file, ident, *run, equinox=equinox)
+                               for run in table_runs(written)], axis=1)
+        tables[equinox] = rows[:, np.argsort(rows[0], kind="stable")]
+    rows, jd = tables["date"], tables["date"][0]
+    years = (jd - body.epoch_jd) / YEAR
+    centuries = np.abs(jd - sky.J2000_JD) / 36525.0
+
+    # The command line against the transcription of the method, given the line's elements
+    # reduced to each date by the IAU 1976 precession (sky.py). The command line reduces
+    # them with ERFA's IAU 2006 model, whose precession runs 0.3 arcsec a century slower
+    # and whose ecliptic differs too: seen from the Sun the two orbits part by up to about
+    # 2 arcsec a century from J2000, an angle the Earth sees enlarged by r / delta.
+    inc, node, peri = sky.elements_of_date(written, jd)
+    of_date = np.array(method.ephemeris(replace(written, inc=inc, node=node, peri=peri), jd))
+    apart = sky.separation_arcmin(sky.place_vector(rows[1], rows[2]),
+                                  sky.place_vector(of_date[0], of_date[1])) * 60
+    allowed = CSV_ROUNDING_ARCSEC + MODELS_ARCSEC_PER_CENTURY * centuries * rows[4] / rows[3]
+    check.require((apart <= allowed).all() and np.abs(rows[3:] - of_date[2:]).max() < 1e-5,
+                  f"{body.name}: orbtab --elements = transcription with the elements of date "
+                  f"to {apart.max():.2f} arcsec ({np.median(apart):.3f} median) over "
+                  f"{len(jd)} lines, within the precession models' difference")
+    # The same places referred back to J2000: the IAU 1976 rotation of the place of date
+    # against the command line's (ERFA's bias and IAU 2006 precession).
+    j2000 = tables["J2000"]
+    back = np.einsum("nji,jn->in", sky.precession_matrix(jd), sky.place_vector(rows[1], rows[2]))
+    turned = sky.separation_arcmin(back, sky.place_vector(j2000[1], j2000[2])) * 60
+    check.require(np.array_equal(j2000[0], jd) and
+                  (turned <= CSV_ROUNDING_ARCSEC + J2000_MODELS_ARCSEC
+                   + J2000_MODELS_ARCSEC_PER_CENTURY * centuries).all(),
+                  f"{body.name}: orbtab --equinox J2000 = its place of date precessed back "
+                  f"to {turned.max():.2f} arcsec")
+
+    ref = sky.reference_places(written, jd, equinox_of_date=True)
+    sep = sky.separation_arcmin(sky.place_vector(rows[1], rows[2]),
+                                sky.place_vector(ref[0], ref[1]))
+    ref_j2000 = sky.reference_places(written, jd)
+    sep_j2000 = sky.separation_arcmin(sky.place_vector(j2000[1], j2000[2]),
+                                      sky.place_vector(ref_j2000[0], ref_j2000[1]))
+    # A comet's line gives no period, and the command line takes a^1.5 years of 365.25
+    # days; Gauss's law, which PyEphem follows, gives a^1.5 years of 365.2569 days. The
+    # transcription with Gauss's period shows what that costs.
+    gauss = None
+    if body.kind == "C":
+        steady = replace(written, inc=inc, node=node, peri=peri,
+                         period_years=written.period_years * GAUSS_YEAR_DAYS / YEAR)
+        with_gauss = np.array(method.ephemeris(steady, jd))
+        gauss = sky.separation_arcmin(sky.place_vector(with_gauss[0], with_gauss[1]),
+                                      sky.place_vector(ref[0], ref[1]))
+    return dict(body=body, jd=jd, years=years, span=span_index(years), sep=sep,
+                sep_j2000=sep_j2000, earth_err=rows[3] - ref[2], sun_err=rows[4] - ref[3],
+                gauss=gauss, line=mpc_lines.element_line(body))
+
+
 def near_perihelion(body, binary):
     """A comet's passages through perihelion within 50 years of the epoch: orbtab at a
     tenth of a day for 30 days each side, against PyEphem, and the share of the Kepler
@@ -341,18 +418,23 @@ def main():
                                             max(b.epoch_jd for b in bodies.BODIES) + 51 * YEAR)
         integrator = check_integrator(planets, check)
         results = [measure_body(b, binary, probe, planets, check) for b in bodies.BODIES]
+        element_file = os.path.join(work, "elements.txt")
+        with open(element_file, "w") as f:
+            f.writelines(mpc_lines.element_line(b) + "\n" for b in bodies.BODIES)
+        command_line = [measure_command_line(b, binary, element_file, check)
+                        for b in bodies.BODIES]
         perihelia = {b.name: near_perihelion(b, binary) for b in bodies.BODIES}
         kepler = kepler_by_eccentricity(probe)
         sun = measure_sun(probe)
     versions = (f"PyEphem {ephem.__version__}, numpy {np.__version__}, "
                 f"matplotlib {matplotlib.__version__}")
-    text = writeup.markdown(results, perihelia, kepler, sun, integrator, check.lines,
-                            versions)
+    text = writeup.markdown(results, command_line, perihelia, kepler, sun, integrator,
+                            check.lines, versions)
     os.makedirs(args.docs, exist_ok=True)
     with open(os.path.join(args.docs, "accuracy.md"), "w") as f:
         f.write(text)
     writeup.plot(results, os.path.join(args.docs, "accuracy.png"))
-    print(writeup.console_tables(results, sun))
+    print(writeup.console_tables(results, command_line, sun))
     print(f"wrote {os.path.join(args.docs, 'accuracy.md')} and accuracy.png "
           f"in {time.time() - began:.0f} s")
 

@@ -50,18 +50,20 @@ def pooled(results, key, span, kind=None):
                            if kind is None or r["body"].kind == kind])
 
 
-def glance_rows(results):
+def glance_rows(results, command_line):
     rows = []
     for k, name in enumerate(SPAN_NAMES):
         rows.append([name, med_max(pooled(results, "sep", k)),
                      med_max(pooled(results, "total", k)),
-                     med_max(pooled(results, "precessed", k))])
+                     med_max(pooled(results, "precessed", k)),
+                     med_max(pooled(command_line, "sep", k))])
     return rows
 
 
 GLANCE_HEAD = ["Dates from the elements' epoch", "orbtab against PyEphem (median / max)",
                "orbtab against the orbit perturbed by the planets",
-               "the method, elements precessed to the date, against PyEphem"]
+               "the method, elements precessed to the date, against PyEphem",
+               "orbtab --elements against PyEphem's place of date"]
 
 HEADLINE_HEAD = ["Body", "From epoch", "Lines", "Separation, median", "max",
                  "Earth distance error, median (AU)", "max",
@@ -77,6 +79,22 @@ def headline_rows(results):
             rows.append([r["body"].name if k == 0 else "", name, int(sel.sum()),
                          arcmin(np.median(sep)), arcmin(sep.max()),
                          au(np.median(de)), au(de.max()), au(np.median(dr)), au(dr.max())])
+    return rows
+
+
+COMMAND_LINE_HEAD = ["Body", "From epoch", "Lines", "Place of date, median", "max",
+                     "J2000 place, median", "max", "Earth distance error, median (AU)", "max"]
+
+
+def command_line_rows(command_line):
+    rows = []
+    for r in command_line:
+        for k, name in enumerate(SPAN_NAMES):
+            sel = r["span"] == k
+            sep, j2000, de = r["sep"][sel], r["sep_j2000"][sel], np.abs(r["earth_err"][sel])
+            rows.append([r["body"].name if k == 0 else "", name, int(sel.sum()),
+                         arcmin(np.median(sep)), arcmin(sep.max()), arcmin(np.median(j2000)),
+                         arcmin(j2000.max()), au(np.median(de)), au(de.max())])
     return rows
 
 
@@ -187,11 +205,13 @@ def precession_rows(results):
     return rows
 
 
-def console_tables(results, sun):
+def console_tables(results, command_line, sun):
     return "\n".join([
-        "At a glance (arcmin):", table(GLANCE_HEAD, glance_rows(results)), "",
+        "At a glance (arcmin):", table(GLANCE_HEAD, glance_rows(results, command_line)), "",
         "orbtab against PyEphem, same elements, same fixed ellipse:",
         table(HEADLINE_HEAD, headline_rows(results)), "",
+        "orbtab --elements against PyEphem's place of date and J2000 place:",
+        table(COMMAND_LINE_HEAD, command_line_rows(command_line)), "",
         "The planets' pull, which neither side models:",
         table(PLANETS_HEAD, planets_rows(results)), "",
         "Causes:", table(cause_head(results), cause_rows(results)), "",
@@ -246,7 +266,7 @@ def _share(results, key, names, stat=np.median):
     return float(stat(vals))
 
 
-def markdown(results, perihelia, kepler, sun, integrator, checks, versions):
+def markdown(results, command_line, perihelia, kepler, sun, integrator, checks, versions):
     names = {r["body"].name for r in results}
     asteroids = {r["body"].name for r in results if r["body"].kind == "A"}
     by_name = {r["body"].name: r for r in results}
@@ -275,6 +295,9 @@ def markdown(results, perihelia, kepler, sun, integrator, checks, versions):
     pull_year = pooled(results, "pert", 0)
     pull_5 = pooled(results, "pert", 1)
     precessed_year = pooled(results, "precessed", 0)
+    cli = [pooled(command_line, "sep", k) for k in range(len(SPAN_NAMES))]
+    cli_j2000_year = pooled(command_line, "sep_j2000", 0)
+    comets = [r for r in command_line if r["gauss"] is not None]
 
     out = []
     w = out.append
@@ -301,12 +324,15 @@ def markdown(results, perihelia, kepler, sun, integrator, checks, versions):
       "the body as seen from the centre of the Earth, light-time included, with universal "
       "time turned into terrestrial time by PyEphem's Delta T. The programs take universal "
       "time and apply no Delta T, so the dates are typed as the same universal time on "
-      "both sides.\n")
+      "both sides. The same bodies, written as lines of the Minor Planet Center's element "
+      "files, also go through the command line (`orbtab --elements`), which reduces the "
+      "elements to the equinox of each date; that road is compared with PyEphem's place of "
+      "date (below).\n")
     w("Both sides move the body on the fixed ellipse of its elements, so the first "
       "comparison measures the method alone. The pull of the planets, which neither "
       "models, is measured separately by integrating the orbit (below).\n")
     w("## At a glance\n")
-    w(table(GLANCE_HEAD, glance_rows(results)) + "\n")
+    w(table(GLANCE_HEAD, glance_rows(results, command_line)) + "\n")
     w(f"On the fixed ellipse, `orbtab` is within {arcmin(np.median(within_year))} (median) "
       f"and {arcmin(within_year.max())} (worst date) of PyEphem within a year of the "
       f"epoch, and within {arcmin(np.median(far))} / {arcmin(far.max())} 20 to 50 years "
@@ -314,10 +340,12 @@ def markdown(results, perihelia, kepler, sun, integrator, checks, versions):
       f"counting the planets' pull, the error is {arcmin(np.median(total_year))} "
       f"(median) within a year, {arcmin(np.median(total_5))} 1 to 5 years from the epoch "
       f"and {arcmin(np.median(total_far))} 20 to 50 years away, with worst dates of "
-      f"{arcmin(total_far.max())}. The last column shows what a user gains by precessing "
-      f"the elements to the equinox of the dates before typing them (computed with the "
-      f"transcription of the method, since one table takes one set of elements; see the "
-      f"advice at the end).\n")
+      f"{arcmin(total_far.max())}. The last two columns show what reducing the elements "
+      f"to the equinox of the dates gains: computed with the transcription of the method "
+      f"for a user who precesses the elements before typing them in the dialogue (one "
+      f"table takes one set of elements; see the advice at the end), and measured on the "
+      f"tables of `orbtab --elements`, which reduces them itself for every date (see "
+      f"below).\n")
     w("![Error of orbtab's places against time from the epoch of the elements]"
       "(accuracy.png)\n")
     w("Each dot is one line of a table. In the upper panel the error falls towards the "
@@ -330,6 +358,55 @@ def markdown(results, perihelia, kepler, sun, integrator, checks, versions):
       "to 0.001 h and 0.001°) and PyEphem's astrometric J2000 place; distance errors are "
       "`orbtab` minus PyEphem, in absolute value.\n")
     w(table(HEADLINE_HEAD, headline_rows(results)) + "\n")
+    w("## The command line: element files, reduced to the equinox of each date\n")
+    w("`orbtab --elements FILE` reads the Minor Planet Center's element files and reduces "
+      "their J2000 elements to the ecliptic and equinox of each date (ERFA's IAU 2006 "
+      "precession) before the method runs, so that the body and the Sun are in one frame. "
+      "The report writes the seven bodies as lines of those files "
+      "(`tools/accuracy/mpc_lines.py`: the export format of MPCORB.DAT for the asteroids, "
+      "the format of CometEls.txt for the comets), which round the elements to the "
+      "formats' decimals, and gives both sides the elements as rounded. Ceres, for "
+      "example:\n")
+    w("```")
+    w(command_line[0]["line"])
+    w("```\n")
+    w("For the same tables as above it runs\n")
+    w("    orbtab --elements FILE --object ID --start JD... --step DAYS --count N "
+      "--format csv --output -\n")
+    w("once with the places referred to the mean equator and equinox of each date (the "
+      "default) and once with `--equinox J2000`. The first are compared with PyEphem's "
+      "astrometric place in the mean equinox of each date (`compute(date, epoch=date)`, "
+      "then `a_ra` and `a_dec`: light-time included, no aberration, no nutation, no "
+      "deflection by the Sun), which is the frame the method's place of date stands for; "
+      "the second with PyEphem's astrometric J2000 place. The CSV gives six decimals of an "
+      "hour and five of a degree, so its rounding no longer counts (0.02″).\n")
+    w(table(COMMAND_LINE_HEAD, command_line_rows(command_line)) + "\n")
+    w(f"Within a year of the epoch the command line's places are within "
+      f"{arcmin(np.median(cli[0]))} (median) and {arcmin(cli[0].max())} (worst date) of "
+      f"PyEphem's place of date, against {arcmin(np.median(within_year))} / "
+      f"{arcmin(within_year.max())} for the same elements typed as published in the "
+      f"dialogue: the missing precession is gone, and what remains are the method's own "
+      f"approximations (the asteroid's period of a^1.5 years, no light-time, the apparent "
+      f"Sun on a geometric orbit, the Sun's theory). 1 to 5 years from the epoch the "
+      f"figures are {med_max(cli[1])}, 5 to 20 years {med_max(cli[2])} and 20 to 50 years "
+      f"{med_max(cli[3])}, on the fixed ellipse; the planets' pull comes on top (above). "
+      f"Referred to J2000 the places are as good: {med_max(cli_j2000_year)} within a "
+      f"year.\n")
+    # The comets whose worst date the period decides (at least halved by Gauss's law).
+    by_period = [r for r in comets if 2 * float(r["gauss"].max()) < float(r["sep"].max())]
+    if by_period:
+        others = [r["body"].name for r in comets if r not in by_period]
+        w("Far from the epoch the comets fare worse than on the dialogue's road, where the "
+          "period is typed: a comet's line gives no period, and the command line takes "
+          "a^1.5 years of 365.25 days, while Kepler's third law with Gauss's constant, which "
+          "PyEphem follows, gives a^1.5 × 365.2569 days, so the comet runs ahead by 1.9e-5 "
+          "of its mean motion, a little more each revolution. With Gauss's period the "
+          "transcription of the method, given the elements of date, would come within "
+          + " and ".join(f"{arcmin(float(r['gauss'].max()))} for {r['body'].name} "
+                         f"(instead of {arcmin(float(r['sep'].max()))})" for r in by_period)
+          + " on the worst date within 50 years"
+          + (f"; for {' and '.join(others)} the worst date stays what it is" if others else "")
+          + ".\n")
     w("## The planets' pull\n")
     w("Published elements are osculating: they describe the ellipse the body would follow "
       "from its epoch on if the planets vanished. To see how fast the real orbit leaves that "
@@ -439,12 +516,15 @@ def markdown(results, perihelia, kepler, sun, integrator, checks, versions):
       "elements at standard epochs 200 days apart, and JPL's Small-Body Database gives "
       "them for a recent epoch as well. Beyond five years expect "
       "errors of a degree or more, and for Jupiter-family comets anything.\n")
-    w(f"- For a better place, precess the elements from J2000 to the equinox of the "
-      f"table's dates before typing them (node, inclination and argument of perihelion, "
-      f"as any textbook on the reduction of elements shows). The places are then referred "
-      f"to that equinox, and within a year of the epoch their error drops to "
-      f"{arcmin(np.median(precessed_year))} (median), {arcmin(precessed_year.max())} "
-      "(worst):\n")
+    w(f"- For a better place, give the elements to `orbtab --elements` as a line of an "
+      f"MPC element file: it reduces them to the equinox of each date, and within a year "
+      f"of the epoch its places are within {arcmin(np.median(cli[0]))} (median), "
+      f"{arcmin(cli[0].max())} (worst). In the dialogue, precess the elements from J2000 "
+      f"to the equinox of the table's dates before typing them (node, inclination and "
+      f"argument of perihelion, as any textbook on the reduction of elements shows). The "
+      f"places are then referred to that equinox, and within a year of the epoch their "
+      f"error drops to {arcmin(np.median(precessed_year))} (median), "
+      f"{arcmin(precessed_year.max())} (worst):\n")
     w(table(["Body"] + [f"{n}: as published → precessed" for n in SPAN_NAMES],
             precession_rows(results)) + "\n")
     w("- For an asteroid, type an epoch close to the table's dates, with the mean anomaly "
@@ -468,8 +548,11 @@ def markdown(results, perihelia, kepler, sun, integrator, checks, versions):
       "transcription of the method (`method.py`) serves only to take the error apart; it is "
       "compared with the library itself, built into a small probe (`probe.cpp`) that prints "
       "the library's results to 17 digits (at one tabulated instant in seven), and with "
-      "every line of `orbtab`'s tables. The "
-      "report stops if any of these checks fails:\n")
+      "every line of `orbtab`'s tables. The command line's tables are compared with the "
+      "same transcription given the elements of each date (reduced by the IAU 1976 "
+      "precession, which differs from the command line's IAU 2006 by up to about 2″ a "
+      "century from J2000, as seen from the Sun), and its J2000 places with its places of "
+      "date turned back to J2000. The report stops if any of these checks fails:\n")
     w("```")
     out.extend(checks)
     w("```\n")

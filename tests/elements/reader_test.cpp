@@ -1,0 +1,238 @@
+// Streaming element files: the fixture files plain, compressed and on standard input, lines
+// across the reader's buffer, and the failures: a missing file, a folder, corrupt or cut
+// compressed data. The compressed files are written here with zlib.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "elements/elements.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string data_file(const char* name) { return std::string(ELEMENTS_DATA) + "/" + name; }
+
+std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A private folder, removed with everything in it at the end of the test.
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "elements_test.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~Scratch() { fs::remove_all(path_); }
+    std::string file(const char* name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+void write_plain(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void write_gzip(const std::string& path, const std::string& text) {
+    gzFile file = gzopen(path.c_str(), "wb9");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(gzwrite(file, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
+    ASSERT_EQ(gzclose(file), Z_OK);
+}
+
+// What a reader gives, line by line: "LINE designation" for an entry, "LINE error: message"
+// for a line that cannot be read.
+struct Read {
+    std::vector<std::string> lines;
+    console::Failed failed;
+};
+
+Read read_all(elements::Reader& reader) {
+    Read read;
+    while (auto line = reader.next()) {
+        if (const auto* entry = std::get_if<elements::Entry>(&*line)) {
+            read.lines.push_back(std::to_string(entry->line) + " " + entry->designation);
+        } else {
+            const auto& error = std::get<elements::LineError>(*line);
+            read.lines.push_back(std::to_string(error.line) + " error: " + error.message());
+        }
+    }
+    read.failed = reader.failed();
+    return read;
+}
+
+Read read_file(const std::string& path) {
+    elements::Reader reader;
+    if (console::Failed failed = reader.open(path)) return Read{{}, failed};
+    return read_all(reader);
+}
+
+// The fixture files, line by line: the minor planets after the header's nine lines and a
+// blank line between the numbered and the unnumbered ones.
+const std::vector<std::string> minor_planets = {
+    "10 (1) Ceres", "11 (2) Pallas", "12 (4) Vesta", "13 (433) Eros", "14 (620061) 2014 QT443",
+    "16 2024 AA",   "17 2019 XY9",
+};
+const std::vector<std::string> comets = {
+    "1 1P/Halley", "2 2P/Encke", "3 67P/Churyumov-Gerasimenko", "4 C/1995 O1 (Hale-Bopp)",
+    "5 2I/Borisov",
+};
+
+TEST(Reader, PlainFiles) {
+    elements::Reader reader;
+    ASSERT_FALSE(reader.open(data_file("mpcorb_excerpt.dat")));
+    const Read first = read_all(reader);
+    EXPECT_EQ(first.lines, minor_planets);
+    EXPECT_FALSE(first.failed);
+    EXPECT_FALSE(reader.next()) << "the end stays the end";
+    // Opened again, the reader starts afresh: line numbers, and the search for a header.
+    ASSERT_FALSE(reader.open(data_file("cometels_excerpt.txt")));
+    EXPECT_EQ(read_all(reader).lines, comets);
+}
+
+TEST(Reader, CompressedFiles) {
+    const Scratch scratch;
+    write_gzip(scratch.file("MPCORB.DAT.gz"), contents(data_file("mpcorb_excerpt.dat")));
+    const Read read = read_file(scratch.file("MPCORB.DAT.gz"));
+    EXPECT_EQ(read.lines, minor_planets);
+    EXPECT_FALSE(read.failed);
+    // Compressed data is recognised by its content, whatever the name.
+    write_gzip(scratch.file("comets.txt"), contents(data_file("cometels_excerpt.txt")));
+    EXPECT_EQ(read_file(scratch.file("comets.txt")).lines, comets);
+}
+
+TEST(Reader, StandardInput) {
+    const Scratch scratch;
+    write_gzip(scratch.file("comets.gz"), contents(data_file("cometels_excerpt.txt")));
+    for (const std::string& path : {data_file("mpcorb_excerpt.dat"), scratch.file("comets.gz")}) {
+        // Standard input replaced by the file for the read, and put back.
+        const int saved = ::dup(STDIN_FILENO);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ::dup2(fd, STDIN_FILENO);
+        ::close(fd);
+        const Read read = read_file("-");
+        ::dup2(saved, STDIN_FILENO);
+        ::close(saved);
+        EXPECT_EQ(read.lines, path.ends_with(".gz") ? comets : minor_planets);
+        EXPECT_FALSE(read.failed);
+    }
+}
+
+TEST(Reader, MissingFile) {
+    const Scratch scratch;
+    const std::string path = scratch.file("MPCORB.DAT");
+    elements::Reader reader;
+    const console::Failed failed = reader.open(path);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->code, ENOENT);
+    EXPECT_EQ(failed->where, path + ": No such file or directory");
+    EXPECT_FALSE(reader.next());
+}
+
+TEST(Reader, FolderFailsOnReading) {
+    const Scratch scratch;
+    const std::string folder = scratch.file("");
+    const Read read = read_file(folder);
+    EXPECT_TRUE(read.lines.empty());
+    ASSERT_TRUE(read.failed);
+    EXPECT_EQ(read.failed->code, EISDIR);
+    EXPECT_EQ(read.failed->where, folder + ": Is a directory");
+}
+
+TEST(Reader, CorruptCompressedData) {
+    const Scratch scratch;
+    const std::string text = contents(data_file("mpcorb_excerpt.dat"));
+    write_gzip(scratch.file("whole.gz"), text);
+    const std::string whole = contents(scratch.file("whole.gz"));
+    // Cut in the middle; and the compressed bytes after the gzip header overwritten.
+    write_plain(scratch.file("cut.gz"), whole.substr(0, whole.size() / 2));
+    std::string garbled = whole;
+    for (std::size_t i = 10; i < garbled.size(); ++i) garbled[i] = static_cast<char>(0xff);
+    write_plain(scratch.file("garbled.gz"), garbled);
+    for (const char* name : {"cut.gz", "garbled.gz"}) {
+        const std::string path = scratch.file(name);
+        const Read read = read_file(path);
+        ASSERT_TRUE(read.failed) << name;
+        EXPECT_EQ(read.failed->code, elements::corrupt_data) << name;
+        EXPECT_TRUE(read.failed->where.starts_with(path + ": corrupt compressed data ("))
+            << read.failed->where;
+    }
+}
+
+// Line ends of either kind, a last line without one, a line far longer than the reader's
+// buffer (reported, and its rest dropped), and enough lines to cross the buffer many times.
+TEST(Reader, LinesAcrossTheBuffer) {
+    const std::string fixture = contents(data_file("mpcorb_excerpt.dat"));
+    const std::size_t at = fixture.find("00001 ");
+    const std::string ceres_line = fixture.substr(at, fixture.find('\n', at) - at);
+    const std::string halley_line = contents(data_file("cometels_excerpt.txt")).substr(0, 168);
+
+    std::string text = ceres_line + "\r\n" + std::string(300000, 'x') + "\n" + ceres_line + "\n";
+    constexpr int copies = 5000;
+    for (int i = 0; i < copies; ++i) text += ceres_line + (i % 2 ? "\r\n" : "\n");
+    text += halley_line;  // no line end
+
+    const Scratch scratch;
+    write_plain(scratch.file("lines.dat"), text);
+    const Read read = read_file(scratch.file("lines.dat"));
+    ASSERT_EQ(read.lines.size(), 3u + copies + 1);
+    EXPECT_EQ(read.lines[0], "1 (1) Ceres");
+    EXPECT_TRUE(read.lines[1].starts_with("2 error: columns 1-")) << read.lines[1];
+    EXPECT_TRUE(read.lines[1].ends_with("is longer than 1024 characters, which no element line is"));
+    EXPECT_EQ(read.lines[2], "3 (1) Ceres");
+    for (int i = 0; i < copies; ++i) ASSERT_EQ(read.lines[3 + i], std::to_string(4 + i) + " (1) Ceres");
+    EXPECT_EQ(read.lines.back(), std::to_string(4 + copies) + " 1P/Halley");
+    EXPECT_FALSE(read.failed);
+}
+
+long peak_resident_kib() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // KiB on Linux
+}
+
+// 200 000 lines (40 MB) pass through the reader without the process growing by more than a
+// few megabytes: the file is never held whole, nor its entries.
+TEST(Reader, MemoryStaysFlat) {
+    constexpr long lines = 200000;
+    constexpr long allowed_growth_kib = 16 * 1024;
+    const std::string fixture = contents(data_file("mpcorb_excerpt.dat"));
+    const std::size_t at = fixture.find("00004 ");
+    const std::string vesta = fixture.substr(at, fixture.find('\n', at) - at + 1);
+
+    const Scratch scratch;
+    {
+        std::FILE* file = std::fopen(scratch.file("big.dat").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        for (long i = 0; i < lines; ++i) std::fwrite(vesta.data(), 1, vesta.size(), file);
+        ASSERT_EQ(std::fclose(file), 0);
+    }
+    const long before = peak_resident_kib();
+    elements::Reader reader;
+    ASSERT_FALSE(reader.open(scratch.file("big.dat")));
+    long entries = 0;
+    while (auto line = reader.next()) entries += std::holds_alternative<elements::Entry>(*line);
+    EXPECT_EQ(entries, lines);
+    EXPECT_FALSE(reader.failed());
+    EXPECT_LT(peak_resident_kib() - before, allowed_growth_kib);
+}
+
+}  // namespace
