@@ -65,12 +65,15 @@ def main():
                         str(count // 4), quarter, os.devnull], check=True)
         out = os.path.join(work, "out.csv")
 
-        # Taken in turns, so that a busy spell of the machine falls on all three alike.
-        one = two = py = float("inf")
+        # Taken in turns, so that a busy spell of the machine falls on all three alike. The
+        # csv goes to /dev/null, as PyEphem writes nothing either; a file is replaced only
+        # once complete and flushed to the disk, which is the disk's time (shown apart).
+        one = two = py = to_file = float("inf")
         for _ in range(repeats):
-            one = min(one, run_orbtab(orbtab, mpcorb, out, 1)[0])
-            two = min(two, run_orbtab(orbtab, mpcorb, out, 2)[0])
+            one = min(one, run_orbtab(orbtab, mpcorb, os.devnull, 1)[0])
+            two = min(two, run_orbtab(orbtab, mpcorb, os.devnull, 2)[0])
             py = min(py, run_pyephem(xephem)[0])
+            to_file = min(to_file, run_orbtab(orbtab, mpcorb, out, 1)[0])
         memory_quarter = max(run_orbtab(orbtab, quarter, out, 1)[1] for _ in range(2))
         memory_all = max(run_orbtab(orbtab, mpcorb, out, 1)[1] for _ in range(2))
         memory_two = max(run_orbtab(orbtab, mpcorb, out, 2)[1] for _ in range(2))
@@ -81,6 +84,8 @@ def main():
           % (one, one / count * 1e6, one / py))
     print("  orbtab, 2 threads         %7.3f s  %5.2f us a body  %.2f times faster than 1"
           % (two, two / count * 1e6, one / two))
+    print("  orbtab, 1 thread, to a file replaced when complete (flushed to the disk)  %.3f s"
+          % to_file)
     print("  orbtab memory, 1 thread: %d KiB for %d bodies, %d KiB for %d; 2 threads: %d KiB"
           % (memory_quarter, count // 4, memory_all, count, memory_two))
 
