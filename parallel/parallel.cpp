@@ -1,6 +1,6 @@
-// The blocks are handed out in their order; a worker takes the next block only when its slot
-// is free, that is when the block as many places before it has been emitted. The emitting
-// thread waits for each block in turn. One lock guards the little shared state: a block is
+// The blocks are handed out in their order; a thread takes the next block only when its slot
+// is free, that is when the block as many places before it has been emitted. The calling
+// thread emits each block in turn and computes blocks itself while it waits. One lock guards the little shared state: a block is
 // hundreds of places, so the lock is taken a few thousand times a second at most.
 
 #include "parallel/parallel.hpp"
@@ -71,28 +71,44 @@ public:
         }
     }
 
-    // The emitting thread: each block in order, as soon as it is computed.
+    // The calling thread: each block emitted in order as soon as it is computed, and while
+    // the next is not, a block of its own computed, so that `threads` threads compute in all
+    // and none of them only waits.
     bool emit_all(const Check& emit) {
-        for (std::size_t block = 0;; ++block) {
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                block_done_.wait(lock, [&] {
-                    return block == count_ ||
-                           (block < next_ && done_[block - first_kept_]);
-                });
-                if (block == count_) return true;
-            }
-            const bool go_on = emit(block, block % slots_);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (std::size_t block = 0;;) {
+            block_done_.wait(lock, [&] {
+                return block == count_ || (block < next_ && done_[block - first_kept_]) ||
+                       (count_ == unknown && next_ < emitted_ + slots_);
+            });
+            if (block == count_) return true;
+            if (block < next_ && done_[block - first_kept_]) {
+                lock.unlock();
+                const bool go_on = emit(block, block % slots_);
+                lock.lock();
                 emitted_ = block + 1;
                 // Forget the flags of emitted blocks, so that they take no room.
                 done_.pop_front();
                 ++first_kept_;
                 if (!go_on) stopped_ = true;
+                slot_free_.notify_all();
+                if (!go_on) return false;
+                ++block;
+                continue;
             }
-            slot_free_.notify_all();
-            if (!go_on) return false;
+            // Nothing to emit yet: take the next block and compute it here.
+            const std::size_t mine = next_;
+            if (!take_(mine, mine % slots_)) {
+                count_ = mine;
+                slot_free_.notify_all();
+                continue;
+            }
+            ++next_;
+            done_.push_back(false);
+            lock.unlock();
+            compute_(mine, mine % slots_);
+            lock.lock();
+            done_[mine - first_kept_] = true;
         }
     }
 
@@ -134,15 +150,15 @@ bool in_order(unsigned threads, const Check& take, const Step& compute, const Ch
     threads = std::min(threads, most_threads);
     if (threads <= 1) return one_after_the_other(take, compute, emit);
     Pipeline pipeline(slots_for(threads), take, compute);
+    // The calling thread is one of the computing threads.
     std::vector<std::thread> started;
-    for (unsigned k = 0; k < threads; ++k) {
+    for (unsigned k = 1; k < threads; ++k) {
         try {
             started.emplace_back([&pipeline] { pipeline.work(); });
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the ones started do the work
         }
     }
-    if (started.empty()) return one_after_the_other(take, compute, emit);
     const bool all = pipeline.emit_all(emit);
     pipeline.stop();
     for (std::thread& thread : started) thread.join();
