@@ -129,13 +129,18 @@ struct Item {
 };
 
 // A part of the file on its way: read in order, parsed and computed on any thread, then
-// taken in order.
+// taken in order. Either whole lines of the file, or a piece of the lines of one body whose
+// table is long (see Run).
 struct Block {
     std::string raw;
     std::vector<FileLine> lines;
     std::vector<elements::Line> header;  // lines parsed while the header lasted
     std::vector<Item> items;             // one per line: the header's first, then the rest
     std::string text;                    // the lines of the block's computed bodies
+    // A piece of a long table: the body's lines first .. first + count - 1.
+    std::shared_ptr<const Item> piece;
+    long piece_first = 0;
+    long piece_count = 0;
     // The work's own room, kept from block to block.
     std::vector<const elements::Entry*> computed;
     std::vector<Item*> computed_items;
@@ -143,16 +148,19 @@ struct Block {
     std::vector<astro::Instant> method;
     std::vector<astro::Ephemeris> places;
     std::vector<Line> lines_of_body;
+    std::vector<Instant> own_instants;
 };
 
 // A run over the file: the lines read in blocks, parsed, chosen and computed on the threads,
-// then every body's lines written and every problem said in the file's order, once.
+// then every body's lines written and every problem said in the file's order, once. Bodies
+// of a thousand lines or fewer travel whole, many to a block; a longer table is cut into
+// pieces of a thousand lines, each a block, so that memory stays bounded whatever --count.
 class Run {
 public:
-    // Writes a computed entry's lines into the text: the layout's heading, if any, and the
-    // places at the instants.
+    // Writes lines first .. first + n - 1 of a computed entry into the text, the layout's
+    // heading with the first line.
     using Lay = std::function<void(std::string& out, const elements::Entry& entry,
-                                   const std::vector<Line>& lines)>;
+                                   const Line* lines, std::size_t n, std::size_t first)>;
 
     // What the layout asks of the run: whether it holds one body only (the results file),
     // and whether an empty line stands between two bodies (the text tables).
@@ -164,10 +172,10 @@ public:
 
     Run(const Request& request, const std::string& program, const Say& say, Layout layout)
         : request_(request), program_(program), say_(say), layout_(std::move(layout)),
-          found_(request.objects.size()) {
+          found_(request.objects.size()), in_pieces_(request.count > places_per_block) {
         // Bodies per block: about a thousand lines of places, whole bodies.
-        lines_per_block_ = static_cast<std::size_t>(
-            std::clamp<long>(places_per_block / std::max(request.count, 1L), 1L, 1024L));
+        lines_per_block_ = static_cast<std::size_t>(std::clamp<long>(
+            places_per_block / std::max(request.count, 1L), 1L, places_per_block));
     }
 
     console::Failed open() { return reader_.open(request_.elements); }
@@ -178,7 +186,9 @@ public:
     // output failed. Returns false when a bad line or the output stopped the run.
     bool go(const std::function<bool(std::string_view)>& write) {
         std::vector<Block> blocks(parallel::slots_for(threads()));
-        const auto take = [&](std::size_t, std::size_t slot) { return read(blocks[slot]); };
+        const auto take = [&](std::size_t, std::size_t slot) {
+            return in_pieces_ ? read_piece(blocks[slot]) : read(blocks[slot]);
+        };
         const auto compute = [&](std::size_t, std::size_t slot) { work(blocks[slot]); };
         const auto emit = [&](std::size_t, std::size_t slot) {
             return take_in_order(blocks[slot], write);
@@ -218,12 +228,18 @@ private:
         return request_.threads == 0 ? parallel::available_cores() : request_.threads;
     }
 
-    // The next lines of the file into the block (in order, one block at a time). The header
-    // is parsed here, since where it ends depends on the lines before.
-    bool read(Block& block) {
+    void clear(Block& block) {
         block.raw.clear();
         block.lines.clear();
         block.header.clear();
+        block.piece.reset();
+        block.piece_first = block.piece_count = 0;
+    }
+
+    // The next lines of the file into the block (in order, one block at a time). The header
+    // is parsed here, since where it ends depends on the lines before.
+    bool read(Block& block) {
+        clear(block);
         std::size_t number = 0;
         while (block.lines.size() + block.header.size() < lines_per_block_) {
             const std::optional<std::string_view> text = reader_.next_text(number);
@@ -238,11 +254,62 @@ private:
         return !block.lines.empty() || !block.header.empty();
     }
 
+    // Long tables: the next piece of the body under way, or the next line of the file,
+    // parsed here (a line per thousand places); a line that is not a body to compute goes
+    // alone in its block.
+    bool read_piece(Block& block) {
+        clear(block);
+        if (!piece_item_ || piece_next_ >= request_.count) {
+            piece_item_.reset();
+            std::size_t number = 0;
+            const std::optional<std::string_view> text = reader_.next_text(number);
+            if (!text) return false;
+            Item item{elements::parse_line(*text, number, in_header_), {}};
+            choose(item);
+            if (!computed(item)) {
+                block.items.clear();
+                block.items.push_back(std::move(item));
+                return true;
+            }
+            piece_item_ = std::make_shared<const Item>(std::move(item));
+            piece_next_ = 0;
+        }
+        block.items.clear();
+        block.piece = piece_item_;
+        block.piece_first = piece_next_;
+        block.piece_count = std::min(places_per_block, request_.count - piece_next_);
+        piece_next_ += block.piece_count;
+        return true;
+    }
+
+    // Marks the names the entry answers to.
+    void choose(Item& item) const {
+        const auto* entry = std::get_if<elements::Entry>(&item.parsed);
+        if (!entry) return;
+        for (std::size_t i = 0; i < request_.objects.size(); ++i) {
+            if (elements::matches(*entry, request_.objects[i])) item.names.push_back(i);
+        }
+    }
+
+    // Is the item a body to compute?
+    bool computed(const Item& item) const {
+        const auto* entry = std::get_if<elements::Entry>(&item.parsed);
+        return entry && entry->body && (request_.objects.empty() || !item.names.empty());
+    }
+
     // Parses the block's lines, chooses its bodies and computes and lays out their places.
     void work(Block& block) {
+        block.text.clear();
+        if (in_pieces_) {
+            // A lone line was parsed and chosen as it was read.
+            if (block.piece) {
+                const auto& entry = std::get<elements::Entry>(block.piece->parsed);
+                compute_lines(block, {&entry}, block.piece_first, block.piece_count);
+            }
+            return;
+        }
         block.items.clear();
         block.items.reserve(block.header.size() + block.lines.size());
-        block.text.clear();
         for (elements::Line& line : block.header) block.items.push_back({std::move(line), {}});
         for (const FileLine& line : block.lines) {
             bool in_header = false;
@@ -250,36 +317,45 @@ private:
                                                         line.number, in_header),
                                    {}});
         }
-        std::vector<const elements::Entry*>& computed = block.computed;
+        std::vector<const elements::Entry*>& computed_entries = block.computed;
         std::vector<Item*>& computed_items = block.computed_items;
-        computed.clear();
+        computed_entries.clear();
         computed_items.clear();
         for (Item& item : block.items) {
-            const auto* entry = std::get_if<elements::Entry>(&item.parsed);
-            if (!entry) continue;
-            for (std::size_t i = 0; i < request_.objects.size(); ++i) {
-                if (elements::matches(*entry, request_.objects[i])) item.names.push_back(i);
-            }
-            if (entry->body && (request_.objects.empty() || !item.names.empty())) {
-                computed.push_back(entry);
+            choose(item);
+            if (computed(item)) {
+                computed_entries.push_back(&std::get<elements::Entry>(item.parsed));
                 computed_items.push_back(&item);
             }
         }
-        // Every (body, instant) pair of the block at once, through the block engine.
-        const auto count = static_cast<std::size_t>(request_.count);
-        std::vector<Instant> own;
-        if (instants_.empty() && !computed.empty()) {
-            for (std::size_t k = 0; k < count; ++k) {
-                own.push_back(instant(line_jd(request_, static_cast<long>(k))));
-            }
+        const std::vector<std::size_t> ends =
+            compute_lines(block, computed_entries, 0, request_.count);
+        std::size_t begin = 0;
+        for (std::size_t b = 0; b < computed_items.size(); ++b) {
+            computed_items[b]->text_begin = begin;
+            computed_items[b]->text_end = ends[b];
+            begin = ends[b];
         }
-        const std::vector<Instant>& at = instants_.empty() ? own : instants_;
+    }
+
+    // Lines first .. first + count - 1 of each entry, through the block engine, laid out
+    // into the block's text one entry after the other; the text's end after each entry.
+    std::vector<std::size_t> compute_lines(Block& block,
+                                           const std::vector<const elements::Entry*>& entries,
+                                           long first, long count) {
+        const auto n = static_cast<std::size_t>(count);
+        std::vector<Instant>& own = block.own_instants;
+        own.clear();
+        if (instants_.empty() && !entries.empty()) {
+            for (long k = first; k < first + count; ++k) own.push_back(instant(line_jd(request_, k)));
+        }
+        const Instant* at = instants_.empty() ? own.data() : instants_.data() + first;
         std::vector<astro::PreparedBody>& bodies = block.bodies;
         std::vector<astro::Instant>& method = block.method;
         bodies.clear();
         method.clear();
-        for (const elements::Entry* entry : computed) {
-            for (std::size_t k = 0; k < count; ++k) {
+        for (const elements::Entry* entry : entries) {
+            for (std::size_t k = 0; k < n; ++k) {
                 bodies.push_back(astro::prepare(reduced_body(*entry, at[k])));
                 method.push_back(at[k].method);
             }
@@ -288,21 +364,66 @@ private:
         places.resize(bodies.size());
         astro::places(bodies, method, places);
         std::vector<Line>& lines = block.lines_of_body;
-        for (std::size_t b = 0; b < computed.size(); ++b) {
+        std::vector<std::size_t> ends;
+        for (std::size_t b = 0; b < entries.size(); ++b) {
             lines.clear();
-            for (std::size_t k = 0; k < count; ++k) {
-                lines.push_back(line_of(*computed[b], at[k], request_.equinox,
-                                        places[b * count + k]));
+            for (std::size_t k = 0; k < n; ++k) {
+                lines.push_back(line_of(*entries[b], at[k], request_.equinox, places[b * n + k]));
             }
-            computed_items[b]->text_begin = block.text.size();
-            layout_.lay(block.text, *computed[b], lines);
-            computed_items[b]->text_end = block.text.size();
+            layout_.lay(block.text, *entries[b], lines.data(), n, static_cast<std::size_t>(first));
+            ends.push_back(block.text.size());
         }
+        return ends;
+    }
+
+    // What the user hears about one item, in the file's order, and whether its body's lines
+    // are to be written: false for a line that is not a body to write, and (with stop set)
+    // when it stops the run.
+    bool take_item(const Item& item, bool& stop) {
+        stop = false;
+        if (std::holds_alternative<elements::Skipped>(item.parsed)) return false;
+        if (const auto* error = std::get_if<elements::LineError>(&item.parsed)) {
+            say_(program_ + ": " + request_.elements + ":" + std::to_string(error->line) + ": " +
+                 error->message());
+            status_ = status_usage;
+            stop = true;
+            return false;
+        }
+        const auto& entry = std::get<elements::Entry>(item.parsed);
+        if (!request_.objects.empty() && item.names.empty()) return false;
+        for (std::size_t i : item.names) found_[i] = true;
+        if (!entry.body) {
+            if (request_.objects.empty()) {
+                ++skipped_;
+            } else {
+                say_(program_ + ": " + entry.designation + " is not computed: " + entry.why_not);
+                status_ = status_some_bodies_missing;
+            }
+            return false;
+        }
+        if (layout_.one_body && written_ == 1) {
+            say_(program_ + ": the results-file format holds one body and " + request_.elements +
+                 " has more: choose one with --object, or use --format csv");
+            status_ = status_usage;
+            stop = true;
+            return false;
+        }
+        note_age(entry, request_, program_, say_);
+        return true;
     }
 
     // The block's lines in the file's order: what the user hears about each, and the text of
     // each computed body. False once a bad line or the output stops the run.
     bool take_in_order(const Block& block, const std::function<bool(std::string_view)>& write) {
+        bool stop = false;
+        if (block.piece) {
+            if (block.piece_first == 0) {
+                if (!take_item(*block.piece, stop)) return !stop;
+                if (layout_.blank_line_between && written_ > 0 && !write("\n")) return false;
+                ++written_;
+            }
+            return write(block.text);
+        }
         // The texts of consecutive bodies lie one after the other in the block: they go out
         // together.
         std::size_t run_begin = 0, run_end = 0;
@@ -313,34 +434,10 @@ private:
             return ok;
         };
         for (const Item& item : block.items) {
-            if (std::holds_alternative<elements::Skipped>(item.parsed)) continue;
-            if (const auto* error = std::get_if<elements::LineError>(&item.parsed)) {
-                say_(program_ + ": " + request_.elements + ":" + std::to_string(error->line) +
-                     ": " + error->message());
-                status_ = status_usage;
-                return false;
-            }
-            const auto& entry = std::get<elements::Entry>(item.parsed);
-            if (!request_.objects.empty() && item.names.empty()) continue;
-            for (std::size_t i : item.names) found_[i] = true;
-            if (!entry.body) {
-                if (request_.objects.empty()) {
-                    ++skipped_;
-                } else {
-                    say_(program_ + ": " + entry.designation + " is not computed: " +
-                         entry.why_not);
-                    status_ = status_some_bodies_missing;
-                }
+            if (!take_item(item, stop)) {
+                if (stop) return false;
                 continue;
             }
-            if (layout_.one_body && written_ == 1) {
-                say_(program_ + ": the results-file format holds one body and " +
-                     request_.elements +
-                     " has more: choose one with --object, or use --format csv");
-                status_ = status_usage;
-                return false;
-            }
-            note_age(entry, request_, program_, say_);
             if (layout_.blank_line_between && written_ > 0) {
                 if (!flush() || !write("\n")) return false;
             }
@@ -365,6 +462,9 @@ private:
     std::size_t lines_per_block_ = 1;
     std::vector<Instant> instants_;
     std::vector<bool> found_;
+    const bool in_pieces_;
+    std::shared_ptr<const Item> piece_item_;  // the body whose long table is under way
+    long piece_next_ = 0;                     // its next line
     long skipped_ = 0;
     long written_ = 0;
     int status_ = status_ok;
@@ -384,16 +484,18 @@ int run_table(const Request& request, const std::string& program, const Say& say
         for (long k = 0; k < request.count; ++k) dates.push_back(date_second(line_jd(request, k)));
     }
     const auto lay = [&request, &dates](std::string& out, const elements::Entry& entry,
-                                        const std::vector<Line>& lines) {
-        if (request.format == Format::text) append_text_heading(out, entry, request.equinox);
-        for (std::size_t k = 0; k < lines.size(); ++k) {
+                                        const Line* lines, std::size_t n, std::size_t first) {
+        if (request.format == Format::text && first == 0) {
+            append_text_heading(out, entry, request.equinox);
+        }
+        for (std::size_t k = 0; k < n; ++k) {
             switch (request.format) {
             case Format::rez: append_rez(out, lines[k]); break;
             case Format::csv:
                 if (dates.empty()) {
                     append_csv(out, entry, lines[k]);
                 } else {
-                    append_csv(out, entry, lines[k], dates[k]);
+                    append_csv(out, entry, lines[k], dates[first + k]);
                 }
                 break;
             case Format::text: append_text(out, lines[k]); break;
@@ -466,9 +568,8 @@ int run_places(const Request& request, const std::string& program, const Say& sa
     Request one = request;
     one.count = 1;
     Run run(one, program, say,
-            {[](std::string& out, const elements::Entry& entry, const std::vector<Line>& lines) {
-                 append_place(out, entry, lines.front());
-             },
+            {[](std::string& out, const elements::Entry& entry, const Line* lines, std::size_t,
+                std::size_t) { append_place(out, entry, lines[0]); },
              false, false});
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);

@@ -145,6 +145,49 @@ TEST(CommandLineBlocks, SameOutputForEveryThreadCountAndAsOneAtATime) {
     }
 }
 
+// Tables longer than a block are cut into pieces of a body's lines; the pieces join up into
+// the same table, with the shared instants (up to 4096 lines) and without them.
+TEST(CommandLineBlocks, LongTablesInPiecesAsOneAtATime) {
+    const Folder folder;
+    const std::filesystem::path file = folder.path() / "few.dat";
+    std::ofstream(file) << catalogue(6);  // six minor planets, Halley and a hyperbolic comet
+    const std::filesystem::path one = folder.path() / "one.dat";
+    std::ofstream(one) << catalogue(1);
+
+    struct Case {
+        const std::filesystem::path* file;
+        cli::Format format;
+        long count;
+        double step;
+        cli::Equinox equinox;
+        const char* what;
+    };
+    const Case cases[] = {
+        {&file, cli::Format::csv, 2500, 0.25, cli::Equinox::date, "2500 lines, csv"},
+        {&file, cli::Format::text, 5000, 0.1, cli::Equinox::j2000, "5000 lines, text, J2000"},
+        {&one, cli::Format::rez, 3000, 1.0, cli::Equinox::date, "one body, results file"},
+    };
+    for (const Case& c : cases) {
+        cli::Request request;
+        request.elements = c.file->string();
+        request.start_jd = 2459100.5;
+        request.count = c.count;
+        request.step_days = c.step;
+        request.format = c.format;
+        request.equinox = c.equinox;
+        const std::string want = one_at_a_time(request);
+        for (unsigned threads : {1u, 2u, 5u}) {
+            request.threads = threads;
+            request.output = (folder.path() / "out").string();
+            const int status = cli::run_table(request, "orbtab", [](std::string_view) {});
+            EXPECT_EQ(status, cli::status_ok) << c.what;
+            const std::string got = contents(request.output);
+            ASSERT_EQ(got.size(), want.size()) << c.what << ", " << threads << " threads";
+            ASSERT_TRUE(got == want) << c.what << ", " << threads << " threads";
+        }
+    }
+}
+
 // A bad line far into the file: the run stops there and says so once, whatever the thread
 // count (the blocks after it are computed, not written), with the status of a bad line.
 TEST(CommandLineBlocks, ABadLineStopsTheRunForEveryThreadCount) {
