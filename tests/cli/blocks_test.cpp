@@ -105,52 +105,15 @@ std::string one_at_a_time(const cli::Request& request) {
     return out;
 }
 
+// A catalogue at one date and tables of several dates, bodies travelling whole, many to a
+// block; tables longer than a block, cut into pieces of a body's lines that must join up
+// into the same table, with the shared instants (up to 4096 lines) and without them.
 TEST(CommandLineBlocks, SameOutputForEveryThreadCountAndAsOneAtATime) {
     const Folder folder;
-    const std::filesystem::path file = folder.path() / "mpcorb.dat";
-    std::ofstream(file) << catalogue(2500);
-
-    struct Case {
-        cli::Format format;
-        long count;
-        double step;
-        cli::Equinox equinox;
-        const char* what;
-    };
-    const Case cases[] = {
-        {cli::Format::csv, 1, 1.0, cli::Equinox::date, "a catalogue at one date, csv"},
-        {cli::Format::csv, 3, 10.0, cli::Equinox::j2000, "three dates, J2000"},
-        {cli::Format::text, 2, 0.5, cli::Equinox::date, "text tables"},
-    };
-    for (const Case& c : cases) {
-        cli::Request request;
-        request.elements = file.string();
-        request.start_jd = 2459100.5;  // 2020 September 1, within a year of the epoch
-        request.count = c.count;
-        request.step_days = c.step;
-        request.format = c.format;
-        request.equinox = c.equinox;
-        const std::string want = one_at_a_time(request);
-        for (unsigned threads : {1u, 2u, 3u, 8u}) {
-            request.threads = threads;
-            request.output = (folder.path() / "out").string();
-            std::string said;
-            const int status = cli::run_table(request, "orbtab",
-                                              [&](std::string_view text) { said += text; });
-            EXPECT_EQ(status, cli::status_ok) << c.what << ", " << said;
-            const std::string got = contents(request.output);
-            ASSERT_EQ(got.size(), want.size()) << c.what << ", " << threads << " threads";
-            ASSERT_TRUE(got == want) << c.what << ", " << threads << " threads";
-        }
-    }
-}
-
-// Tables longer than a block are cut into pieces of a body's lines; the pieces join up into
-// the same table, with the shared instants (up to 4096 lines) and without them.
-TEST(CommandLineBlocks, LongTablesInPiecesAsOneAtATime) {
-    const Folder folder;
-    const std::filesystem::path file = folder.path() / "few.dat";
-    std::ofstream(file) << catalogue(6);  // six minor planets, Halley and a hyperbolic comet
+    const std::filesystem::path many = folder.path() / "mpcorb.dat";
+    std::ofstream(many) << catalogue(2500);
+    const std::filesystem::path few = folder.path() / "few.dat";
+    std::ofstream(few) << catalogue(6);  // six minor planets, Halley and a hyperbolic comet
     const std::filesystem::path one = folder.path() / "one.dat";
     std::ofstream(one) << catalogue(1);
 
@@ -163,24 +126,29 @@ TEST(CommandLineBlocks, LongTablesInPiecesAsOneAtATime) {
         const char* what;
     };
     const Case cases[] = {
-        {&file, cli::Format::csv, 2500, 0.25, cli::Equinox::date, "2500 lines, csv"},
-        {&file, cli::Format::text, 5000, 0.1, cli::Equinox::j2000, "5000 lines, text, J2000"},
+        {&many, cli::Format::csv, 1, 1.0, cli::Equinox::date, "a catalogue at one date, csv"},
+        {&many, cli::Format::csv, 3, 10.0, cli::Equinox::j2000, "three dates, J2000"},
+        {&many, cli::Format::text, 2, 0.5, cli::Equinox::date, "text tables"},
+        {&few, cli::Format::csv, 2500, 0.25, cli::Equinox::date, "2500 lines, csv"},
+        {&few, cli::Format::text, 5000, 0.1, cli::Equinox::j2000, "5000 lines, text, J2000"},
         {&one, cli::Format::rez, 3000, 1.0, cli::Equinox::date, "one body, results file"},
     };
     for (const Case& c : cases) {
         cli::Request request;
         request.elements = c.file->string();
-        request.start_jd = 2459100.5;
+        request.start_jd = 2459100.5;  // 2020 September 8, within a year of the epoch
         request.count = c.count;
         request.step_days = c.step;
         request.format = c.format;
         request.equinox = c.equinox;
         const std::string want = one_at_a_time(request);
-        for (unsigned threads : {1u, 2u, 5u}) {
+        for (unsigned threads : {1u, 2u, 3u, 8u}) {
             request.threads = threads;
             request.output = (folder.path() / "out").string();
-            const int status = cli::run_table(request, "orbtab", [](std::string_view) {});
-            EXPECT_EQ(status, cli::status_ok) << c.what;
+            std::string said;
+            const int status = cli::run_table(request, "orbtab",
+                                              [&](std::string_view text) { said += text; });
+            EXPECT_EQ(status, cli::status_ok) << c.what << ", " << said;
             const std::string got = contents(request.output);
             ASSERT_EQ(got.size(), want.size()) << c.what << ", " << threads << " threads";
             ASSERT_TRUE(got == want) << c.what << ", " << threads << " threads";
