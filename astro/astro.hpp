@@ -331,8 +331,8 @@ PreparedBody prepare(const Body& body, double first_jd, double last_jd);
 // The mean anomaly (degrees) of the prepared body at Julian day jd, as place() forms it.
 double mean_anomaly_at(const PreparedBody& body, double jd);
 
-// One body at many instants: out[k] = place(body, at[k].jd) bit for bit. out.size() must
-// equal at.size().
+// One body at many instants (from instant_at): out[k] = place(body, at[k].jd) bit for bit.
+// out.size() must equal at.size().
 void places(const PreparedBody& body, std::span<const Instant> at, std::span<Ephemeris> out);
 
 // Many bodies at one instant: out[k] = place(bodies[k], at.jd) bit for bit.
