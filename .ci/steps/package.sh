@@ -51,8 +51,12 @@ echo "depends: $depends"
 dpkg-deb -x "$deb" "$work/needed"
 for program in orbeph orbtab; do
   for library in $(readelf -d "$work/needed/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|64bit/ {print $NF; exit}')
-    [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$library" '$1 == lib {print $NF; exit}')
+    # awk reads the whole list (an early exit would end ldconfig by SIGPIPE, which pipefail
+    # turns into a failure of the step).
+    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|64bit/ && !found {found = $NF}
+                                                END {print found}')
+    [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && !found {found = $NF}
+                                                                  END {print found}')
     # dpkg knows the file by the path its package installed it at, which with a merged /usr
     # may differ from where the link resolves: try the link, its target's name beside it,
     # and the target.
