@@ -7,7 +7,9 @@
 // numbers the format writes with a fixed count of decimals must have their point in its
 // column, and no number may be cut short by the end of the line.
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <cmath>
 #include <string>
@@ -129,38 +131,76 @@ bool read_decimal(std::string_view text, double& value) {
     // is checked.
     static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int most_digits = 15;  // below 2^53
+    constexpr std::ptrdiff_t most_digits = 15;  // below 2^53
+    const bool negative = text[0] == '-';
+    const char* first = text.data() + (negative || text[0] == '+' ? 1 : 0);
+    const char* const last = text.data() + text.size();
+    if (last - first > most_digits) {
+        // Too many characters for the quick road to be sure of its digits: from_chars, once
+        // the text is known to be digits and at most one point.
+        bool point = false, digit = false;
+        for (const char* c = first; c != last; ++c) {
+            if (is_digit(*c)) {
+                digit = true;
+            } else if (*c == '.' && !point) {
+                point = true;
+            } else {
+                return false;
+            }
+        }
+        if (!digit) return false;
+        const char* from = text.data() + (text[0] == '+' ? 1 : 0);
+        const auto [end, ec] = std::from_chars(from, last, value);
+        return ec == std::errc{} && end == last;
+    }
     std::uint64_t whole = 0;
-    int digits = 0, decimals = 0;
-    bool point = false, digit = false;
-    for (std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-        if (is_digit(text[i])) {
-            digit = true;
-            whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
-            if (whole != 0) ++digits;
-            if (point) ++decimals;
-        } else if (text[i] == '.' && !point) {
-            point = true;
+    const char* point = nullptr;
+    for (const char* c = first; c != last; ++c) {
+        const unsigned digit = static_cast<unsigned char>(*c) - unsigned{'0'};
+        if (digit < 10) {
+            whole = whole * 10 + digit;
+        } else if (*c == '.' && point == nullptr) {
+            point = c;
         } else {
             return false;
         }
     }
-    if (!digit) return false;
-    if (digits <= most_digits && decimals <= most_digits) {
-        value = static_cast<double>(whole) / powers_of_ten[decimals];
-        if (text[0] == '-') value = -value;
-        return true;
-    }
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc{} && end == last;
+    const std::ptrdiff_t decimals = point == nullptr ? 0 : last - point - 1;
+    if (last - first == (point == nullptr ? 0 : 1)) return false;  // no digit
+    value = static_cast<double>(whole) / powers_of_ten[decimals];
+    if (negative) value = -value;
+    return true;
 }
 
 bool read_whole(std::string_view text, long& value) {
     if (!detail::all_digits(text)) return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc{} && end == text.data() + text.size();
+}
+
+constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000,
+                                           10000000, 100000000};
+constexpr std::uint32_t not_digits = 0xffffffff;
+
+// The eight characters at `text` as a decimal number, the first `skipped` of them taken as
+// zeros whatever they are; not_digits unless the others are all digits. Eight at once in a
+// 64-bit word, the first character in its lowest byte: each byte checked to lie in '0'..'9',
+// then the digits paired into two-digit values, the pairs into four, the fours into eight.
+inline std::uint32_t eight_digits(const char* text, int skipped) {
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    constexpr std::uint64_t zeros = 0x3030303030303030;
+    if (skipped > 0) {
+        const std::uint64_t low = (std::uint64_t{1} << (8 * skipped)) - 1;
+        word = (word & ~low) | (zeros & low);
+    }
+    if (((word + 0x4646464646464646) | (word - zeros)) & 0x8080808080808080) return not_digits;
+    word -= zeros;
+    word = word * 10 + (word >> 8);
+    constexpr std::uint64_t pairs = 0x000000FF000000FF;
+    word = ((word & pairs) * (100 + (1000000ULL << 32)) +
+            ((word >> 16) & pairs) * (1 + (10000ULL << 32))) >> 32;
+    return static_cast<std::uint32_t>(word);
 }
 
 // The fields of one line, read one after another; the first field that cannot be read is
@@ -175,10 +215,18 @@ public:
     }
     std::string_view text(const Field& field) const { return trim(raw(field)); }
 
-    // A real number; NaN when the field is blank or cannot be read.
-    double real(const Field& field) {
-        const std::string_view text = this->text(field);
+    // A real number; NaN when the field is blank or cannot be read. The field's columns are
+    // known when compiling, so that the quick road is made for each field.
+    template <const Field& field>
+    double real() {
         double value = NAN;
+        if (!error_ && quick_real<field>(value)) return value;
+        return slow_real(field);
+    }
+
+    double slow_real(const Field& field) {
+        double value = NAN;
+        const std::string_view text = this->text(field);
         if (error_ || text.empty()) return NAN;
         if (!read_decimal(text, value)) {
             fail(field, text, "is not a number");
@@ -192,6 +240,51 @@ public:
             return value;
         }
         return NAN;
+    }
+
+    // The quick road for a number in the shape the files write: blanks, an optional minus,
+    // at least one digit, the point (in its column, for a field that has one) and up to
+    // eight decimals that end in the field's last column; at most 15 characters in all.
+    // That is what real() reads the long way, to the same value (the digits as one whole
+    // number over the power of ten of the decimals); any other text goes that way.
+    template <const Field& field>
+    bool quick_real(double& value) const {
+        if constexpr (std::endian::native != std::endian::little) return false;
+        constexpr int widest = 15;  // so that the digits stay below 2^53
+        constexpr int most_decimals = 8;
+        if constexpr (field.last - field.first >= widest || field.last < most_decimals) {
+            return false;
+        }
+        if (line_.size() < static_cast<std::size_t>(field.last)) return false;
+        const char* c = line_.data() + field.first - 1;
+        const char* const last = line_.data() + field.last;
+        const char* point = nullptr;
+        if constexpr (field.point != 0) {
+            point = line_.data() + field.point - 1;
+            if (*point != '.') return false;
+        } else {
+            point = static_cast<const char*>(std::memchr(c, '.', static_cast<std::size_t>(last - c)));
+            if (point == nullptr) return false;
+        }
+        const auto decimals = static_cast<int>(last - point - 1);
+        if (decimals < 1 || decimals > most_decimals) return false;
+
+        while (c != point && *c == ' ') ++c;
+        const bool negative = c != point && *c == '-';
+        if (negative) ++c;
+        if (c == point) return false;
+        std::uint64_t whole = 0;
+        for (; c != point; ++c) {
+            const unsigned digit = static_cast<unsigned char>(*c) - unsigned{'0'};
+            if (digit >= 10) return false;
+            whole = whole * 10 + digit;
+        }
+        const std::uint32_t fraction = eight_digits(last - most_decimals, most_decimals - decimals);
+        if (fraction == not_digits) return false;
+        value = static_cast<double>(whole * powers_of_ten[decimals] + fraction) /
+                static_cast<double>(powers_of_ten[decimals]);
+        if (negative) value = -value;
+        return true;
     }
 
     // A whole number of digits only, or nothing when blank or not one.
@@ -241,14 +334,14 @@ std::string missing(std::initializer_list<Figure> figures) {
     return {};
 }
 
-std::string not_an_ellipse(double e, std::string_view text) {
+std::string not_an_ellipse(double e, const Fields& fields, const Field& field) {
     if (e >= 0.0 && e < 1.0) return {};
-    return "eccentricity " + std::string(text) + " is not an ellipse";
+    return "eccentricity " + std::string(fields.text(field)) + " is not an ellipse";
 }
 
-std::string not_positive(double value, const Field& field, std::string_view text) {
+std::string not_positive(double value, const Fields& fields, const Field& field) {
     if (value > 0.0) return {};
-    return std::string(field.name) + " " + std::string(text) + " is not positive";
+    return std::string(field.name) + " " + std::string(fields.text(field)) + " is not positive";
 }
 
 // An unpacked provisional designation as the readable column writes it after a number:
@@ -267,7 +360,9 @@ double julian_day(const Date& date) {
 Line parse_minor_planet(std::string_view line, std::size_t line_number) {
     namespace f = minor_planet;
     Fields fields(line, line_number);
-    Entry entry;
+    // The entry is made in its place in the result, which is returned as it is.
+    Line result{std::in_place_type<Entry>};
+    Entry& entry = std::get<Entry>(result);
     entry.kind = Kind::minor_planet;
     entry.line = line_number;
 
@@ -281,18 +376,21 @@ Line parse_minor_planet(std::string_view line, std::size_t line_number) {
         fields.fail(f::designation, packed,
                     "is neither a packed number nor a packed provisional designation");
     }
-    const double magnitude = fields.real(f::magnitude);
-    const double slope = fields.real(f::slope);
+    const double magnitude = fields.real<f::magnitude>();
+    const double slope = fields.real<f::slope>();
     const std::optional<Date> epoch = unpack_date(fields.text(f::epoch));
     if (!epoch) fields.fail(f::epoch, fields.text(f::epoch), "is not a date");
-    const double mean_anomaly = fields.real(f::mean_anomaly);
-    const double arg_perihelion = fields.real(f::arg_perihelion);
-    const double node = fields.real(f::ascending_node);
-    const double inclination = fields.real(f::inclination);
-    const double e = fields.real(f::eccentricity);
-    const double n = fields.real(f::daily_motion);
-    const double a = fields.real(f::semi_major_axis);
-    if (fields.failed()) return std::move(fields).error();
+    const double mean_anomaly = fields.real<f::mean_anomaly>();
+    const double arg_perihelion = fields.real<f::arg_perihelion>();
+    const double node = fields.real<f::ascending_node>();
+    const double inclination = fields.real<f::inclination>();
+    const double e = fields.real<f::eccentricity>();
+    const double n = fields.real<f::daily_motion>();
+    const double a = fields.real<f::semi_major_axis>();
+    if (fields.failed()) {
+        result = std::move(fields).error();
+        return result;
+    }
 
     entry.packed = packed;
     entry.magnitude = present(magnitude);
@@ -324,14 +422,14 @@ Line parse_minor_planet(std::string_view line, std::size_t line_number) {
                              {e, f::eccentricity},
                              {n, f::daily_motion},
                              {a, f::semi_major_axis}});
-    if (entry.why_not.empty()) entry.why_not = not_an_ellipse(e, fields.text(f::eccentricity));
-    if (entry.why_not.empty()) entry.why_not = not_positive(n, f::daily_motion, fields.text(f::daily_motion));
-    if (entry.why_not.empty()) entry.why_not = not_positive(a, f::semi_major_axis, fields.text(f::semi_major_axis));
+    if (entry.why_not.empty()) entry.why_not = not_an_ellipse(e, fields, f::eccentricity);
+    if (entry.why_not.empty()) entry.why_not = not_positive(n, fields, f::daily_motion);
+    if (entry.why_not.empty()) entry.why_not = not_positive(a, fields, f::semi_major_axis);
     if (entry.why_not.empty()) {
         entry.body = astro::Body{astro::Orbit{a, e, arg_perihelion, node, inclination},
                                  astro::AsteroidMotion{*entry.epoch_jd, mean_anomaly, n}};
     }
-    return entry;
+    return result;
 }
 
 // A calendar date of the comet format, whole year and month and the day with its fraction;
@@ -361,7 +459,9 @@ std::string_view comet_name(std::string_view designation, bool numbered) {
 Line parse_comet(std::string_view line, std::size_t line_number) {
     namespace f = comet;
     Fields fields(line, line_number);
-    Entry entry;
+    // The entry is made in its place in the result, which is returned as it is.
+    Line result{std::in_place_type<Entry>};
+    Entry& entry = std::get<Entry>(result);
     entry.kind = Kind::comet;
     entry.line = line_number;
     entry.orbit_type = at(line, 5);
@@ -387,17 +487,17 @@ Line parse_comet(std::string_view line, std::size_t line_number) {
 
     const std::optional<long> year = fields.whole(f::year);
     const std::optional<long> month = fields.whole(f::month);
-    const double day = fields.real(f::day);
+    const double day = fields.real<f::day>();
     std::optional<Date> perihelion;
     if (!fields.failed()) {
         perihelion = calendar_date(*year, *month, day);
         if (!perihelion) fields.fail(f::perihelion_date, fields.text(f::perihelion_date), "is not a date");
     }
-    const double q = fields.real(f::perihelion_distance);
-    const double e = fields.real(f::eccentricity);
-    const double arg_perihelion = fields.real(f::arg_perihelion);
-    const double node = fields.real(f::ascending_node);
-    const double inclination = fields.real(f::inclination);
+    const double q = fields.real<f::perihelion_distance>();
+    const double e = fields.real<f::eccentricity>();
+    const double arg_perihelion = fields.real<f::arg_perihelion>();
+    const double node = fields.real<f::ascending_node>();
+    const double inclination = fields.real<f::inclination>();
 
     // The epoch of osculation, YYYYMMDD at 0 h, may be blank.
     const std::string_view epoch_text = fields.text(f::epoch);
@@ -409,9 +509,12 @@ Line parse_comet(std::string_view line, std::size_t line_number) {
         }
         if (!epoch) fields.fail(f::epoch, epoch_text, "is not a date (YYYYMMDD)");
     }
-    const double magnitude = fields.real(f::magnitude);
-    const double slope = fields.real(f::slope);
-    if (fields.failed()) return std::move(fields).error();
+    const double magnitude = fields.real<f::magnitude>();
+    const double slope = fields.real<f::slope>();
+    if (fields.failed()) {
+        result = std::move(fields).error();
+        return result;
+    }
 
     entry.packed = fields.text(f::designation);
     entry.magnitude = present(magnitude);
@@ -436,8 +539,8 @@ Line parse_comet(std::string_view line, std::size_t line_number) {
                              {arg_perihelion, f::arg_perihelion},
                              {node, f::ascending_node},
                              {inclination, f::inclination}});
-    if (entry.why_not.empty()) entry.why_not = not_an_ellipse(e, fields.text(f::eccentricity));
-    if (entry.why_not.empty()) entry.why_not = not_positive(q, f::perihelion_distance, fields.text(f::perihelion_distance));
+    if (entry.why_not.empty()) entry.why_not = not_an_ellipse(e, fields, f::eccentricity);
+    if (entry.why_not.empty()) entry.why_not = not_positive(q, fields, f::perihelion_distance);
     if (entry.why_not.empty()) {
         // The ellipse through perihelion q with eccentricity e, and Kepler's third law in
         // years and AU for its period.
@@ -445,7 +548,7 @@ Line parse_comet(std::string_view line, std::size_t line_number) {
         entry.body = astro::Body{astro::Orbit{a, e, arg_perihelion, node, inclination},
                                  astro::CometMotion{julian_day(*perihelion), std::pow(a, 1.5)}};
     }
-    return entry;
+    return result;
 }
 
 // Bytes other than printable ASCII as \xNN, and a long text cut, so that a message stays one

@@ -122,9 +122,12 @@ std::optional<long> unpack_number(std::string_view packed) {
     // The first character is the ten thousands, in base 62 so that a letter carries on
     // past 99999 ("A0345" = 100345); the four others are decimal digits.
     const int head = detail::base62_digit(packed[0]);
-    if (head < 0 || !detail::all_digits(packed.substr(1))) return std::nullopt;
+    if (head < 0) return std::nullopt;
     long rest = 0;
-    std::from_chars(packed.data() + 1, packed.data() + packed.size(), rest);
+    for (char c : packed.substr(1)) {
+        if (!detail::is_digit(c)) return std::nullopt;
+        rest = rest * 10 + (c - '0');
+    }
     return head * 10000L + rest;
 }
 
@@ -166,6 +169,7 @@ std::optional<Date> unpack_date(std::string_view packed) {
         (!decimals.empty() && !detail::all_digits(decimals))) {
         return std::nullopt;
     }
+    if (decimals.empty()) return Date{*year, month, static_cast<double>(day)};
     // The day and its decimals as one decimal text, so that the fraction is the double
     // nearest to what is written ("18.73"), not a sum of two roundings.
     char text[2 + 1 + max_decimals];

@@ -17,9 +17,12 @@ namespace elements {
 namespace {
 
 // Bytes read at once, and zlib's own buffer of compressed input. Both far beyond the longest
-// element line, so that only an overlong line ever fills the buffer without a line end.
-constexpr std::size_t buffer_size = 1 << 17;
+// element line, so that only an overlong line ever fills the buffer without a line end. A
+// read of more than twice zlib's buffer goes straight into ours, a plain file's bytes
+// without a copy in between.
+constexpr std::size_t buffer_size = 1 << 20;
 constexpr unsigned zlib_buffer_size = 1 << 17;
+static_assert(buffer_size - max_line_length >= 2 * zlib_buffer_size);
 static_assert(buffer_size > max_line_length && buffer_size <= INT_MAX);
 
 std::string display_name(const std::string& path) {

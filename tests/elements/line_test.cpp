@@ -6,10 +6,15 @@
 // given columns), so that each case shows exactly what differs from a line that is read.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "elements/elements.hpp"
 
@@ -381,6 +386,77 @@ TEST(ElementLine, NoHeader) {
     EXPECT_TRUE(std::holds_alternative<LineError>(
         elements::parse_line("text", elements::max_header_lines + 1, in_header)));
     EXPECT_FALSE(in_header);
+}
+
+
+// Every number of a field is the double nearest to its text, as from_chars reads it: the
+// usual shapes (right-aligned, a minus, leading zeros, 0 and -0, the most decimals a field
+// holds) and the unusual ones that are still numbers (a plus, a tab, no integer digit, no
+// decimals), in the fixed-point fields and the free ones, for both formats.
+TEST(ElementLine, NumbersAreTheNearestDoubles) {
+    const auto anomaly = [](const Entry& e) {
+        return std::get<astro::AsteroidMotion>(e.body->motion).epoch_mean_anomaly;
+    };
+    const auto motion = [](const Entry& e) {
+        return std::get<astro::AsteroidMotion>(e.body->motion).mean_daily_motion;
+    };
+    const auto axis = [](const Entry& e) { return e.body->orbit.semi_major_axis; };
+    const auto node = [](const Entry& e) { return e.body->orbit.ascending_node; };
+    const auto magnitude = [](const Entry& e) { return *e.magnitude; };
+    const auto q = [](const Entry& e) { return e.perihelion_distance; };
+    struct Case {
+        const std::string* line;
+        int first;
+        std::string text;
+        double (*read)(const Entry&);
+    };
+    std::vector<Case> cases = {
+        {&ceres, 27, "  0.00000", anomaly}, {&ceres, 27, " -0.00000", anomaly},
+        {&ceres, 27, "359.99999", anomaly}, {&ceres, 27, "007.12345", anomaly},
+        {&ceres, 27, " +7.12345", anomaly}, {&ceres, 27, "\t 7.12345", anomaly},
+        {&ceres, 27, "   .12345", anomaly}, {&ceres, 27, "  1.     ", anomaly},
+        {&ceres, 81, " 0.21406009", motion}, {&ceres, 81, "99.99999999", motion},
+        {&ceres, 93, "  2.7676569", axis}, {&ceres, 93, "2.767656912", axis},
+        {&ceres, 93, "      27676", axis}, {&ceres, 93, "27676.5    ", axis},
+        {&ceres, 93, "  0.0000001", axis}, {&ceres, 49, " 80.28698", node},
+        {&ceres, 9, "18.03", magnitude}, {&ceres, 9, " 3.4 ", magnitude},
+        {&ceres, 9, "   -1", magnitude}, {&halley, 31, " 0.604387", q},
+        {&halley, 31, "12.345678", q},
+    };
+    // Random values in each fixed-point field's own shape, right-aligned.
+    std::mt19937 random(20261223);
+    for (int k = 0; k < 2000; ++k) {
+        const auto digits = [&](int n) {
+            std::string text;
+            for (int d = 0; d < n; ++d) text += static_cast<char>('0' + random() % 10);
+            return text;
+        };
+        const auto right = [](std::string text, std::size_t width) {
+            return std::string(width - std::min(width, text.size()), ' ') + text;
+        };
+        const std::string sign = random() % 4 == 0 ? "-" : "";
+        cases.push_back({&ceres, 27, right(sign + std::to_string(random() % (sign.empty() ? 360 : 100)) + "." + digits(5), 9), anomaly});
+        cases.push_back({&ceres, 81, right(std::to_string(random() % 100) + "." + digits(8), 11), motion});
+        cases.push_back({&ceres, 93, right(std::to_string(random() % 1000) + "." + digits(7), 11), axis});
+        cases.push_back({&halley, 31, right(std::to_string(random() % 100) + "." + digits(6), 9), q});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Entry entry = entry_of(with(*c.line, c.first, c.text));
+        if (!entry.body && c.read != magnitude && c.read != q) {
+            ADD_FAILURE() << entry.why_not;
+            continue;
+        }
+        std::string_view text = c.text;
+        while (text.front() == ' ' || text.front() == '\t') text.remove_prefix(1);
+        while (text.back() == ' ') text.remove_suffix(1);
+        if (text.front() == '+') text.remove_prefix(1);
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const double read = c.read(entry);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
+            << read << " for " << expected;
+    }
 }
 
 }  // namespace
