@@ -415,6 +415,13 @@ Line parse_minor_planet(std::string_view line, std::size_t line_number) {
         else if (entry.provisional.empty()) entry.provisional = rest;
     }
 
+    // A NaN (a blank figure) fails every comparison, so the first test is false for any.
+    if (e >= 0.0 && e < 1.0 && n > 0.0 && a > 0.0 && !std::isnan(mean_anomaly) &&
+        !std::isnan(arg_perihelion) && !std::isnan(node) && !std::isnan(inclination)) {
+        entry.body = astro::Body{astro::Orbit{a, e, arg_perihelion, node, inclination},
+                                 astro::AsteroidMotion{*entry.epoch_jd, mean_anomaly, n}};
+        return result;
+    }
     entry.why_not = missing({{mean_anomaly, f::mean_anomaly},
                              {arg_perihelion, f::arg_perihelion},
                              {node, f::ascending_node},
@@ -425,10 +432,6 @@ Line parse_minor_planet(std::string_view line, std::size_t line_number) {
     if (entry.why_not.empty()) entry.why_not = not_an_ellipse(e, fields, f::eccentricity);
     if (entry.why_not.empty()) entry.why_not = not_positive(n, fields, f::daily_motion);
     if (entry.why_not.empty()) entry.why_not = not_positive(a, fields, f::semi_major_axis);
-    if (entry.why_not.empty()) {
-        entry.body = astro::Body{astro::Orbit{a, e, arg_perihelion, node, inclination},
-                                 astro::AsteroidMotion{*entry.epoch_jd, mean_anomaly, n}};
-    }
     return result;
 }
 

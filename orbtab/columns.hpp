@@ -19,6 +19,11 @@ inline constexpr std::uint64_t power_of_ten(int n) {
     return p;
 }
 
+inline constexpr std::uint64_t powers_of_ten[] = {
+    power_of_ten(0),  power_of_ten(1),  power_of_ten(2),  power_of_ten(3),  power_of_ten(4),
+    power_of_ten(5),  power_of_ten(6),  power_of_ten(7),  power_of_ten(8),  power_of_ten(9),
+    power_of_ten(10), power_of_ten(11), power_of_ten(12), power_of_ten(13), power_of_ten(14)};
+
 inline constexpr char digit_pairs[201] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -52,18 +57,28 @@ std::size_t format_column(char* out, double value) {
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int shift = exponent_bias - biased;  // 13 .. 127
     const uint128 scaled = static_cast<uint128>(m) * scale;
-    auto whole = static_cast<std::uint64_t>(scaled >> shift);
-    const uint128 rest = scaled - (static_cast<uint128>(whole) << shift);
-    if ((rest >> (shift - 1)) != 0) ++whole;  // the rest is half a unit or more
+    std::uint64_t whole;
+    if (shift < 64) {
+        // From 2^-11 up, the bits shifted out lie in the product's low word: the rest is half
+        // a unit or more when the highest of them is set.
+        const auto low = static_cast<std::uint64_t>(scaled);
+        const auto high = static_cast<std::uint64_t>(scaled >> 64);
+        whole = (high << (64 - shift)) | (low >> shift);
+        whole += (low >> (shift - 1)) & 1;
+    } else {
+        whole = static_cast<std::uint64_t>(scaled >> shift);
+        const uint128 rest = scaled - (static_cast<uint128>(whole) << shift);
+        if ((rest >> (shift - 1)) != 0) ++whole;  // the rest is half a unit or more
+    }
 
     // The length first, so that the digits go straight to their place from the right: the
     // decimals, the point, the integer part ("0" below 1), the sign.
     std::uint64_t integer = whole / scale;
     std::uint64_t fraction = whole % scale;
-    std::size_t integer_digits = 1;
-    for (std::uint64_t bound = 10; integer >= bound && integer_digits < 20; bound *= 10) {
-        ++integer_digits;
-    }
+    // The digits of the integer part (below 2^40: at most 13), from its bit length: a first
+    // guess that is exact or one short, and one comparison.
+    const auto guess = static_cast<std::size_t>((std::bit_width(integer | 1) * 1233) >> 12);
+    const std::size_t integer_digits = guess + ((integer | 1) >= detail::powers_of_ten[guess] ? 1 : 0);
     const bool negative = (bits >> 63) != 0;
     const std::size_t length = (negative ? 1 : 0) + integer_digits + 1 + Decimals;
     const std::size_t total = length < Width ? Width : length;

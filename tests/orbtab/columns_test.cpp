@@ -55,10 +55,16 @@ void expect_as_format_fixed(double value) {
         << "value " << value << " in " << Width << "." << Decimals;
 }
 
+// The results file's columns, then the command line's csv (no width) and text ones.
 void expect_every_column(double value) {
     expect_as_format_fixed<14, 7>(value);
     expect_as_format_fixed<7, 3>(value);
     expect_as_format_fixed<10, 4>(value);
+    expect_as_format_fixed<0, 7>(value);
+    expect_as_format_fixed<0, 6>(value);
+    expect_as_format_fixed<0, 5>(value);
+    expect_as_format_fixed<0, 2>(value);
+    expect_as_format_fixed<8, 1>(value);
 }
 
 std::vector<double> with_neighbours(double value) {
@@ -68,7 +74,7 @@ std::vector<double> with_neighbours(double value) {
 
 TEST(TableColumns, ExactHalvesAndTheirNeighbours) {
     // k / 2^n with k odd: a half at d decimals when 5^d divides k.
-    for (int d : {3, 4, 7}) {
+    for (int d : {1, 2, 3, 4, 5, 6, 7}) {
         const double five_d = std::pow(5.0, d);
         for (double whole : {0.0, 1.0, 13.0, 359.0, 2451545.0}) {
             for (int k = 1; k < 80; k += 2) {
