@@ -41,7 +41,7 @@ inline constexpr char digit_pairs[201] =
 // a 128-bit product, and the bits shifted out decide the rounding exactly, as in
 // format_fixed. Everything else (0, huge, tiny, not finite) goes to format_fixed itself.
 template <int Width, int Decimals>
-std::size_t format_column(char* out, double value) {
+[[gnu::always_inline]] inline std::size_t format_column(char* out, double value) {
     static_assert(Decimals >= 1 && Decimals <= 7 && Width >= 0 && Width <= 32);
     constexpr std::uint64_t scale = detail::power_of_ten(Decimals);
     constexpr int exponent_bias = 1075;  // 1023 plus the 52 fraction bits
@@ -74,7 +74,7 @@ std::size_t format_column(char* out, double value) {
     // The length first, so that the digits go straight to their place from the right: the
     // decimals, the point, the integer part ("0" below 1), the sign.
     std::uint64_t integer = whole / scale;
-    std::uint64_t fraction = whole % scale;
+    const std::uint64_t fraction = whole % scale;
     // The digits of the integer part (below 2^40: at most 13), from its bit length: a first
     // guess that is exact or one short, and one comparison.
     const auto guess = static_cast<std::size_t>((std::bit_width(integer | 1) * 1233) >> 12);
@@ -84,13 +84,14 @@ std::size_t format_column(char* out, double value) {
     const std::size_t total = length < Width ? Width : length;
     std::memset(out, ' ', Width);
     char* p = out + total;
+    // The decimals (below 10^7) in 32 bits, two by two from the right.
+    auto decimals = static_cast<std::uint32_t>(fraction);
     for (int k = 0; k + 1 < Decimals; k += 2) {
-        const unsigned pair = static_cast<unsigned>(fraction % 100) * 2;
-        fraction /= 100;
-        *--p = detail::digit_pairs[pair + 1];
-        *--p = detail::digit_pairs[pair];
+        p -= 2;
+        std::memcpy(p, detail::digit_pairs + (decimals % 100) * 2, 2);
+        decimals /= 100;
     }
-    if (Decimals % 2 != 0) *--p = static_cast<char>('0' + fraction);
+    if (Decimals % 2 != 0) *--p = static_cast<char>('0' + decimals);
     *--p = '.';
     while (integer >= 100) {
         const unsigned pair = static_cast<unsigned>(integer % 100) * 2;
