@@ -11,6 +11,13 @@ inline constexpr double pi = 3.14159265358979323846264338327950288;
 inline double radians(double degrees) { return degrees * pi / 180.0; }
 inline double degrees(double radians) { return radians * 180.0 / pi; }
 
+// A cosine computed from rounded sides, brought into [-1, 1] for acos; what
+// fmax(-1, fmin(1, x)) gives, NaN (taken as 1) included, without the two calls.
+inline double clamped_cosine(double x) {
+    if (x != x || x > 1.0) return 1.0;
+    return x < -1.0 ? -1.0 : x;
+}
+
 inline constexpr double degrees_per_turn = 360.0;
 inline constexpr double degrees_per_hour = 15.0;  // of right ascension
 inline constexpr double days_per_julian_year = 365.25;

@@ -44,7 +44,10 @@ Rotation transposed(const Rotation& r) {
 
 // An angle in degrees brought to 0..360.
 double one_turn(double deg) {
-    const double reduced = std::fmod(deg, detail::degrees_per_turn);
+    // fmod gives back any angle of less than a turn as it is.
+    const double reduced = std::fabs(deg) < detail::degrees_per_turn
+                               ? deg
+                               : std::fmod(deg, detail::degrees_per_turn);
     return reduced < 0 ? reduced + detail::degrees_per_turn : reduced;
 }
 
@@ -74,7 +77,7 @@ Orbit rotate_orbit(const Orbit& orbit, const Rotation& ecliptic) {
     const Vector q = times(ecliptic, perihelion);
 
     Orbit turned = orbit;
-    turned.inclination = degrees(std::acos(std::fmax(-1.0, std::fmin(1.0, p.z))));
+    turned.inclination = degrees(std::acos(detail::clamped_cosine(p.z)));
     const double new_node = std::atan2(p.x, -p.y);
     turned.ascending_node = one_turn(degrees(new_node));
     // The argument of perihelion: the angle from the ascending node to perihelion, counted

@@ -12,7 +12,7 @@ namespace {
 // The angle (degrees) opposite side c of a triangle with sides a, b, c.
 double angle_opposite(double a, double b, double c) {
     const double cosine = (a * a + b * b - c * c) / (2.0 * a * b);
-    return detail::degrees(std::acos(std::fmax(-1.0, std::fmin(1.0, cosine))));
+    return detail::degrees(std::acos(detail::clamped_cosine(cosine)));
 }
 
 }  // namespace
