@@ -1,7 +1,10 @@
 // The blocks are handed out in their order; a thread takes the next block only when its slot
 // is free, that is when the block as many places before it has been emitted. The calling
-// thread emits each block in turn and computes blocks itself while it waits. One lock guards the little shared state: a block is
-// hundreds of places, so the lock is taken a few thousand times a second at most.
+// thread emits each block in turn and computes blocks itself while it waits. One lock guards
+// the little shared state: a block is hundreds of places, so the lock is taken a few
+// thousand times a second at most. Nothing but that state is done under it: a take (the
+// reading of a part of a file) runs outside it, one at a time, so that a thread done with its
+// block never waits for another's reading to mark it.
 
 #include "parallel/parallel.hpp"
 
@@ -42,31 +45,16 @@ public:
 
     // A worker: takes blocks until none is left or the run is stopped.
     void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            std::size_t block;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                slot_free_.wait(lock, [&] {
-                    return stopped_ || count_ != unknown || next_ < emitted_ + slots_;
-                });
-                if (stopped_ || count_ != unknown) return;
-                block = next_;
-                // Taken under the lock: one block after the other, in order.
-                if (!take_(block, block % slots_)) {
-                    count_ = block;
-                    lock.unlock();
-                    block_done_.notify_all();
-                    slot_free_.notify_all();
-                    return;
-                }
-                ++next_;
-                done_.push_back(false);
-            }
+            slot_free_.wait(lock, [&] { return stopped_ || count_ != unknown || can_take(); });
+            if (stopped_ || count_ != unknown) return;
+            const std::size_t block = next_;
+            if (!take(lock, block)) return;
+            lock.unlock();
             compute_(block, block % slots_);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                done_[block - first_kept_] = true;
-            }
+            lock.lock();
+            done_[block - first_kept_] = true;
             block_done_.notify_all();
         }
     }
@@ -79,7 +67,7 @@ public:
         for (std::size_t block = 0;;) {
             block_done_.wait(lock, [&] {
                 return block == count_ || (block < next_ && done_[block - first_kept_]) ||
-                       (count_ == unknown && next_ < emitted_ + slots_);
+                       (count_ == unknown && can_take());
             });
             if (block == count_) return true;
             if (block < next_ && done_[block - first_kept_]) {
@@ -98,13 +86,7 @@ public:
             }
             // Nothing to emit yet: take the next block and compute it here.
             const std::size_t mine = next_;
-            if (!take_(mine, mine % slots_)) {
-                count_ = mine;
-                slot_free_.notify_all();
-                continue;
-            }
-            ++next_;
-            done_.push_back(false);
+            if (!take(lock, mine)) continue;
             lock.unlock();
             compute_(mine, mine % slots_);
             lock.lock();
@@ -122,6 +104,29 @@ public:
     }
 
 private:
+    // Whether the next block may be taken now: nobody is taking one, and its slot is free.
+    bool can_take() const { return !taking_ && next_ < emitted_ + slots_; }
+
+    // Takes the block next_ (can_take() must hold), with the lock released meanwhile: the
+    // take reads a part of a file, say, and the other threads go on marking their blocks
+    // computed and emitting them. Returns false at the end, which it records.
+    bool take(std::unique_lock<std::mutex>& lock, std::size_t block) {
+        taking_ = true;
+        lock.unlock();
+        const bool taken = take_(block, block % slots_);
+        lock.lock();
+        taking_ = false;
+        if (taken) {
+            ++next_;
+            done_.push_back(false);
+        } else {
+            count_ = block;
+        }
+        slot_free_.notify_all();
+        block_done_.notify_all();
+        return taken;
+    }
+
     const std::size_t slots_;
     const Check& take_;
     const Step& compute_;
@@ -131,6 +136,7 @@ private:
     std::deque<bool> done_;           // blocks first_kept_ .. next_-1: computed?
     std::size_t first_kept_ = 0;
     std::size_t next_ = 0;            // the next block to take
+    bool taking_ = false;             // a thread is taking block next_
     std::size_t emitted_ = 0;         // blocks emitted so far
     std::size_t count_ = unknown;     // the number of blocks, once take has said no
     bool stopped_ = false;
