@@ -142,6 +142,42 @@ private:
     bool stopped_ = false;
 };
 
+// Each computing thread on a processor of its own, when the process may run on as many
+// processors as there are threads. Left to itself, the system may start a new thread on its
+// parent's processor and leave the two there for tens of milliseconds, taking turns, while
+// another processor idles: a catalogue's whole run on two threads is a fifth of a second.
+class Pinning {
+public:
+    explicit Pinning(unsigned threads) {
+        CPU_ZERO(&all_);
+        if (sched_getaffinity(0, sizeof all_, &all_) != 0) return;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &all_)) cpus_.push_back(cpu);
+        }
+        if (cpus_.size() < threads) cpus_.clear();
+        // The calling thread keeps the processor it is on.
+        const int here = sched_getcpu();
+        const auto at = std::find(cpus_.begin(), cpus_.end(), here);
+        if (at != cpus_.end()) std::iter_swap(cpus_.begin(), at);
+    }
+    // Puts the calling thread, the k-th, on its processor.
+    void hold(unsigned k) const {
+        if (k >= cpus_.size()) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpus_[k], &one);
+        (void)sched_setaffinity(0, sizeof one, &one);
+    }
+    // Gives the calling thread back every processor it had.
+    void release() const {
+        if (!cpus_.empty()) (void)sched_setaffinity(0, sizeof all_, &all_);
+    }
+
+private:
+    cpu_set_t all_;
+    std::vector<int> cpus_;
+};
+
 bool one_after_the_other(const Check& take, const Step& compute, const Check& emit) {
     for (std::size_t block = 0; take(block, 0); ++block) {
         compute(block, 0);
@@ -156,16 +192,22 @@ bool in_order(unsigned threads, const Check& take, const Step& compute, const Ch
     threads = std::min(threads, most_threads);
     if (threads <= 1) return one_after_the_other(take, compute, emit);
     Pipeline pipeline(slots_for(threads), take, compute);
+    Pinning pinning(threads);
     // The calling thread is one of the computing threads.
     std::vector<std::thread> started;
     for (unsigned k = 1; k < threads; ++k) {
         try {
-            started.emplace_back([&pipeline] { pipeline.work(); });
+            started.emplace_back([&pipeline, &pinning, k] {
+                pinning.hold(k);
+                pipeline.work();
+            });
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the ones started do the work
         }
     }
+    pinning.hold(0);
     const bool all = pipeline.emit_all(emit);
+    pinning.release();
     pipeline.stop();
     for (std::thread& thread : started) thread.join();
     return all;
