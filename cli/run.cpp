@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 #include "cli/cli.hpp"
 #include "cli/text.hpp"
@@ -82,13 +83,15 @@ std::unique_ptr<Output> make_output(const std::string& path) {
     return std::make_unique<FileOutput>(path);
 }
 
-// The reference date of the elements, for their age: the epoch, or a comet's perihelion.
-std::optional<double> reference_jd(const elements::Entry& entry) {
-    if (entry.epoch_jd) return entry.epoch_jd;
+// The reference date of the elements, for their age: the epoch, or a comet's perihelion;
+// none without either. (The entry's own value, not an optional copy of it: the copy, a
+// value and a flag stored apart and loaded together, cost more than all the rest here.)
+const double* reference_jd(const elements::Entry& entry) {
+    if (entry.epoch_jd) return &*entry.epoch_jd;
     if (const auto* comet = std::get_if<astro::CometMotion>(&entry.body->motion)) {
-        return comet->perihelion_jd;
+        return &comet->perihelion_jd;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 // The instant of line k.
@@ -109,34 +112,48 @@ struct Item {
     std::size_t text_begin = 0, text_end = 0;      // its lines in Block::text
 };
 
-// Parsed lines built where they stay: parse_line's result initializes the element itself,
-// so an entry is never moved or copied on its way to the layout. A few dozen at a time.
-class ParsedLines {
+// Objects built where they stay: the result of a function initializes the element itself
+// (a returned prvalue is never copied), so that a parsed entry, a prepared body or a line
+// is written once, not written and then copied into place. Contiguous, for the spans the
+// block engine takes; the capacity is set while empty.
+template <class T>
+class Built {
 public:
-    explicit ParsedLines(std::size_t capacity)
-        : lines_(std::allocator<elements::Line>().allocate(capacity)), capacity_(capacity) {}
-    ~ParsedLines() {
+    Built() = default;
+    ~Built() {
         clear();
-        std::allocator<elements::Line>().deallocate(lines_, capacity_);
+        std::allocator<T>().deallocate(items_, capacity_);
     }
-    ParsedLines(const ParsedLines&) = delete;
-    ParsedLines& operator=(const ParsedLines&) = delete;
+    Built(const Built&) = delete;
+    Built& operator=(const Built&) = delete;
 
-    // A line after the header (which it must not be full for).
-    const elements::Line& parse(std::string_view text, std::size_t number) {
-        bool in_header = false;
-        return *::new (static_cast<void*>(lines_ + size_++))
-            elements::Line(elements::parse_line(text, number, in_header));
+    // Room for n, all of it gone.
+    void reserve(std::size_t n) {
+        clear();
+        if (n <= capacity_) return;
+        std::allocator<T>().deallocate(items_, capacity_);
+        items_ = nullptr;
+        capacity_ = 0;
+        items_ = std::allocator<T>().allocate(n);
+        capacity_ = n;
     }
-    bool full() const { return size_ == capacity_; }
+    // A new last element, make()'s result (which must return a T), within the capacity.
+    template <class Make>
+    T& build(Make make) {
+        return *::new (static_cast<void*>(items_ + size_++)) T(make());
+    }
     void clear() {
-        std::destroy_n(lines_, size_);
+        std::destroy_n(items_, size_);
         size_ = 0;
     }
+    bool full() const { return size_ == capacity_; }
+    std::size_t size() const { return size_; }
+    T& operator[](std::size_t k) { return items_[k]; }
+    std::span<const T> all() const { return {items_, size_}; }
 
 private:
-    elements::Line* lines_;
-    std::size_t capacity_;
+    T* items_ = nullptr;
+    std::size_t capacity_ = 0;
     std::size_t size_ = 0;
 };
 
@@ -171,12 +188,12 @@ struct Block {
     long piece_first = 0;
     long piece_count = 0;
     // The work's own room, kept from block to block.
-    ParsedLines parsed{lines_per_chunk};
+    Built<elements::Line> parsed;
     std::vector<Pending> pending;
-    std::vector<astro::PreparedBody> bodies;
+    Built<astro::PreparedBody> bodies;
     std::vector<astro::Instant> method;
     std::vector<astro::Ephemeris> places;
-    std::vector<Line> lines_of_body;
+    Built<Line> lines_of_body;
     std::vector<Instant> own_instants;
 };
 
@@ -335,7 +352,7 @@ private:
             if (!text) return false;
             auto parsed = std::make_shared<const elements::Line>(
                 elements::parse_line(*text, number, in_header_));
-            block.items.push_back(describe(block, *parsed));
+            describe(block, *parsed);
             if (!computed(block.items.back())) return true;
             piece_line_ = std::move(parsed);
             piece_next_ = 0;
@@ -349,15 +366,17 @@ private:
 
     // What the user is to hear of a parsed line, kept in the block: the item, its names
     // and its message.
-    Item describe(Block& block, const elements::Line& parsed) const {
-        Item item;
-        if (std::holds_alternative<elements::Skipped>(parsed)) return item;
+    // The item is written in place, member by member: built apart and copied in, it would be
+    // stored in pieces and loaded whole, which the processor cannot forward.
+    void describe(Block& block, const elements::Line& parsed) const {
+        Item& item = block.items.emplace_back();
+        if (std::holds_alternative<elements::Skipped>(parsed)) return;
         if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
             item.what = Item::What::error;
             say_later(block, item,
                       {program_, ": ", request_.elements, ":", std::to_string(error->line),
                        ": ", error->message()});
-            return item;
+            return;
         }
         const auto& entry = std::get<elements::Entry>(parsed);
         item.names_begin = static_cast<std::uint32_t>(block.names.size());
@@ -372,11 +391,10 @@ private:
                           {program_, ": ", entry.designation, " is not computed: ",
                            entry.why_not});
             }
-            return item;
+            return;
         }
         item.what = Item::What::body;
         if (computed(item)) note_age(block, item, entry);
-        return item;
     }
 
     // The message of an item, said when the item is taken in order.
@@ -388,8 +406,8 @@ private:
 
     // The note on elements too old for the dates asked.
     void note_age(Block& block, Item& item, const elements::Entry& entry) const {
-        const std::optional<double> reference = reference_jd(entry);
-        if (!reference) return;
+        const double* reference = reference_jd(entry);
+        if (reference == nullptr) return;
         // The lines run one way from the start, so the first or the last is the farthest.
         const double oldest =
             std::fmax(std::fabs(line_jd(request_, 0) - *reference),
@@ -427,17 +445,22 @@ private:
         const std::size_t bodies_per_chunk = std::max<std::size_t>(
             1, places_per_chunk / static_cast<std::size_t>(request_.count));
         const auto take = [&](const elements::Line& parsed) {
-            block.items.push_back(describe(block, parsed));
+            describe(block, parsed);
             if (computed(block.items.back())) {
-                block.pending.push_back(
-                    {&std::get<elements::Entry>(parsed), block.items.size() - 1});
+                Pending& pending = block.pending.emplace_back();  // in place, as the item
+                pending.entry = &std::get<elements::Entry>(parsed);
+                pending.item = block.items.size() - 1;
             }
         };
         for (const elements::Line& line : block.header) take(line);
+        block.parsed.reserve(lines_per_chunk);
         std::size_t begin = 0;
         for (std::size_t k = 0; k < block.ends.size(); ++k) {
-            take(block.parsed.parse(block.raw.view(begin, block.ends[k]),
-                                    block.first_number + k));
+            const std::string_view text = block.raw.view(begin, block.ends[k]);
+            take(block.parsed.build([&] {
+                bool in_header = false;  // ended before these lines were read
+                return elements::parse_line(text, block.first_number + k, in_header);
+            }));
             begin = block.ends[k];
             if (block.parsed.full() || block.pending.size() >= bodies_per_chunk) {
                 compute_pending(block, 0, request_.count);
@@ -461,34 +484,35 @@ private:
             for (long k = first; k < first + count; ++k) own.push_back(instant(line_jd(request_, k)));
             at = own.data();
         }
-        std::vector<astro::PreparedBody>& bodies = block.bodies;
-        bodies.clear();
+        Built<astro::PreparedBody>& bodies = block.bodies;
+        bodies.reserve(pending.size() * n);
         for (const Pending& p : pending) {
             for (std::size_t k = 0; k < n; ++k) {
-                bodies.push_back(astro::prepare(reduced_body(*p.entry, at[k])));
+                bodies.build([&] { return astro::prepare(reduced_body(*p.entry, at[k])); });
             }
         }
         std::vector<astro::Ephemeris>& places = block.places;
         places.resize(bodies.size());
         if (n == 1) {
-            astro::places(bodies, at[0].method, places);
+            astro::places(bodies.all(), at[0].method, places);
         } else {
             std::vector<astro::Instant>& method = block.method;
             method.clear();
             for (std::size_t b = 0; b < pending.size(); ++b) {
                 for (std::size_t k = 0; k < n; ++k) method.push_back(at[k].method);
             }
-            astro::places(bodies, method, places);
+            astro::places(bodies.all(), method, places);
         }
-        std::vector<Line>& lines = block.lines_of_body;
-        lines.resize(n);
+        Built<Line>& lines = block.lines_of_body;
+        lines.reserve(n);
         for (std::size_t b = 0; b < pending.size(); ++b) {
             const elements::Entry& entry = *pending[b].entry;
+            lines.clear();
             for (std::size_t k = 0; k < n; ++k) {
-                lines[k] = line_of(entry, at[k], request_.equinox, places[b * n + k]);
+                lines.build([&] { return line_of(entry, at[k], request_.equinox, places[b * n + k]); });
             }
             const std::size_t begin = block.text.size();
-            layout_.lay(block.text, entry, lines.data(), n, static_cast<std::size_t>(first));
+            layout_.lay(block.text, entry, &lines[0], n, static_cast<std::size_t>(first));
             if (pending[b].item != Pending::no_item) {
                 Item& item = block.items[pending[b].item];
                 item.text_begin = begin;
