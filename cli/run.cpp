@@ -2,6 +2,8 @@
 // computed for every instant, the text gathered in blocks and written to the output, and
 // every problem said once, with the status it deserves.
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -63,19 +65,28 @@ private:
     orbtab::ResultsFile file_;
 };
 
+// Standard output, written straight to its descriptor: the screen's buffer and its memory
+// of the question being asked are the dialogue's, and would only copy a table twice more. A
+// failed write is told at the end, as the screen tells it.
 class StandardOutput final : public Output {
 public:
     console::Failed open() override { return std::nullopt; }
     console::Failed write(std::string_view text) override {
-        console::standard_output().write(text);
+        if (!failed_) {
+            failed_ = !console::standard_output().flush() ||
+                      !console::write_all(STDOUT_FILENO, text);
+        }
         return std::nullopt;
     }
     console::Failed finish() override {
-        if (!console::standard_output().flush()) {
+        if (failed_ || !console::standard_output().flush()) {
             return console::Failure{console::write_failed, "writing standard output"};
         }
         return std::nullopt;
     }
+
+private:
+    bool failed_ = false;
 };
 
 std::unique_ptr<Output> make_output(const std::string& path) {
