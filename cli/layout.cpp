@@ -116,13 +116,12 @@ char* put_csv(char* out, std::string_view name, std::string_view instant, const 
     return put_csv_place(put(put(out, name), instant), line);
 }
 
-// Appends to a string what `write` puts through a pointer, `capacity` characters at most.
-template <class Write>
-void append_written(std::string& out, std::size_t capacity, Write write) {
-    const std::size_t used = out.size();
-    out.resize(used + capacity);
-    const char* end = write(out.data() + used);
-    out.resize(static_cast<std::size_t>(end - out.data()));
+// Appends to a string what lay(text) lays into a Text: the layouts one line at a time.
+template <class Lay>
+void append_laid(std::string& out, Lay lay) {
+    Text text;
+    lay(text);
+    out += text.view();
 }
 
 }  // namespace
@@ -221,9 +220,7 @@ std::string csv_instant(double jd) {
 }
 
 void append_rez(std::string& out, const Line& line) {
-    append_written(out, orbtab::line_capacity, [&line](char* at) {
-        return at + orbtab::format_line(at, line.jd, line.place);
-    });
+    append_laid(out, [&line](Text& text) { lay_rez(text, line); });
 }
 
 void lay_rez(Text& out, const Line& line) {
@@ -238,11 +235,7 @@ std::string_view csv_header() {
 void append_csv(std::string& out, const elements::Entry& entry, const Line& line) {
     std::string quoted;
     const std::string_view name = csv_name(entry.designation, quoted);
-    char instant[csv_instant_capacity];
-    const std::string_view fields(instant,
-                                  static_cast<std::size_t>(put_csv_instant(instant, line.jd) - instant));
-    append_written(out, name.size() + fields.size() + csv_place_capacity,
-                   [&](char* at) { return put_csv(at, name, fields, line); });
+    append_laid(out, [&](Text& text) { lay_csv(text, name, csv_instant(line.jd), line); });
 }
 
 void lay_csv(Text& out, std::string_view name, std::string_view instant, const Line& line) {
@@ -263,9 +256,7 @@ void append_text_heading(std::string& out, const elements::Entry& entry, Equinox
 }
 
 void append_text(std::string& out, const Line& line) {
-    append_written(out, field_capacity + place_columns_capacity, [&line](char* at) {
-        return put_place_columns(put_date_minute(at, line.jd), line);
-    });
+    append_laid(out, [&line](Text& text) { lay_text(text, line); });
 }
 
 void lay_text(Text& out, const Line& line) {
@@ -285,11 +276,7 @@ void append_places_heading(std::string& out, double jd, Equinox equinox) {
 }
 
 void append_place(std::string& out, const elements::Entry& entry, const Line& line) {
-    append_written(out, std::max(entry.designation.size(), name_width) + place_columns_capacity,
-                   [&](char* at) {
-                       return put_place_columns(put_padded(at, entry.designation, name_width),
-                                                line);
-                   });
+    append_laid(out, [&](Text& text) { lay_place(text, entry.designation, line); });
 }
 
 void lay_place(Text& out, std::string_view designation, const Line& line) {

@@ -138,14 +138,13 @@ public:
     Built(const Built&) = delete;
     Built& operator=(const Built&) = delete;
 
-    // Room for n, all of it gone.
+    // Room for n, the elements there were gone.
     void reserve(std::size_t n) {
         clear();
         if (n <= capacity_) return;
+        T* const items = std::allocator<T>().allocate(n);
         std::allocator<T>().deallocate(items_, capacity_);
-        items_ = nullptr;
-        capacity_ = 0;
-        items_ = std::allocator<T>().allocate(n);
+        items_ = items;
         capacity_ = n;
     }
     // A new last element, make()'s result (which must return a T), within the capacity.
@@ -191,8 +190,8 @@ struct Block {
     std::size_t first_number = 0;        // the line number of the first
     std::vector<elements::Line> header;  // lines parsed while the header lasted
     std::vector<Item> items;             // one per line: the header's first, then the rest
-    std::vector<std::size_t> names;
-    std::string said;
+    std::vector<std::size_t> names;      // the items' names (indexes into Request::objects)
+    std::string said;                    // the items' messages
     Text text;                           // the lines of the block's computed bodies
     // A piece of a long table: the body's lines first .. first + count - 1.
     std::shared_ptr<const elements::Line> piece;
@@ -375,10 +374,9 @@ private:
         return true;
     }
 
-    // What the user is to hear of a parsed line, kept in the block: the item, its names
-    // and its message.
-    // The item is written in place, member by member: built apart and copied in, it would be
-    // stored in pieces and loaded whole, which the processor cannot forward.
+    // What the user is to hear of a parsed line, kept in the block: its item, its names and
+    // its message. The item is written in place, member by member: built apart and copied
+    // in, it would be stored in pieces and loaded whole, which the processor cannot forward.
     void describe(Block& block, const elements::Line& parsed) const {
         Item& item = block.items.emplace_back();
         if (std::holds_alternative<elements::Skipped>(parsed)) return;
@@ -409,7 +407,8 @@ private:
     }
 
     // The message of an item, said when the item is taken in order.
-    static void say_later(Block& block, Item& item, std::initializer_list<std::string_view> parts) {
+    static void say_later(Block& block, Item& item,
+                          std::initializer_list<std::string_view> parts) {
         item.said_begin = static_cast<std::uint32_t>(block.said.size());
         for (std::string_view part : parts) block.said += part;
         item.said_end = static_cast<std::uint32_t>(block.said.size());
@@ -492,7 +491,9 @@ private:
         if (instants_.empty()) {
             std::vector<Instant>& own = block.own_instants;
             own.clear();
-            for (long k = first; k < first + count; ++k) own.push_back(instant(line_jd(request_, k)));
+            for (long k = first; k < first + count; ++k) {
+                own.push_back(instant(line_jd(request_, k)));
+            }
             at = own.data();
         }
         Built<astro::PreparedBody>& bodies = block.bodies;
@@ -520,7 +521,8 @@ private:
             const elements::Entry& entry = *pending[b].entry;
             lines.clear();
             for (std::size_t k = 0; k < n; ++k) {
-                lines.build([&] { return line_of(entry, at[k], request_.equinox, places[b * n + k]); });
+                lines.build(
+                    [&] { return line_of(entry, at[k], request_.equinox, places[b * n + k]); });
             }
             const std::size_t begin = block.text.size();
             layout_.lay(block.text, entry, &lines[0], n, static_cast<std::size_t>(first));
