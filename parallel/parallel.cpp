@@ -3,8 +3,9 @@
 // thread emits each block in turn and computes blocks itself while it waits. One lock guards
 // the little shared state: a block is hundreds of places, so the lock is taken a few
 // thousand times a second at most. Nothing but that state is done under it: a take (the
-// reading of a part of a file) runs outside it, one at a time, so that a thread done with its
-// block never waits for another's reading to mark it.
+// reading of a part of a file) runs outside it, one at a time, and a thread that takes a
+// block takes a few more for the others before it computes its own, so that a thread done
+// with its block finds the next one waiting instead of waiting for another's reading.
 
 #include "parallel/parallel.hpp"
 
@@ -40,22 +41,15 @@ constexpr std::size_t unknown = static_cast<std::size_t>(-1);
 
 class Pipeline {
 public:
-    Pipeline(std::size_t slots, const Check& take, const Step& compute)
-        : slots_(slots), take_(take), compute_(compute) {}
+    Pipeline(std::size_t slots, std::size_t ahead, const Check& take, const Step& compute)
+        : slots_(slots), ahead_(ahead), take_(take), compute_(compute) {}
 
-    // A worker: takes blocks until none is left or the run is stopped.
+    // A worker: computes blocks until none is left or the run is stopped.
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            slot_free_.wait(lock, [&] { return stopped_ || count_ != unknown || can_take(); });
-            if (stopped_ || count_ != unknown) return;
-            const std::size_t block = next_;
-            if (!take(lock, block)) return;
-            lock.unlock();
-            compute_(block, block % slots_);
-            lock.lock();
-            done_[block - first_kept_] = true;
-            block_done_.notify_all();
+            slot_free_.wait(lock, [&] { return stopped_ || has_work(); });
+            if (stopped_ || !compute_one(lock)) return;
         }
     }
 
@@ -66,11 +60,11 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         for (std::size_t block = 0;;) {
             block_done_.wait(lock, [&] {
-                return block == count_ || (block < next_ && done_[block - first_kept_]) ||
-                       (count_ == unknown && can_take());
+                return block == count_ || (block < claimed_ && done_[block - first_kept_]) ||
+                       has_work();
             });
             if (block == count_) return true;
-            if (block < next_ && done_[block - first_kept_]) {
+            if (block < claimed_ && done_[block - first_kept_]) {
                 lock.unlock();
                 const bool go_on = emit(block, block % slots_);
                 lock.lock();
@@ -84,13 +78,8 @@ public:
                 ++block;
                 continue;
             }
-            // Nothing to emit yet: take the next block and compute it here.
-            const std::size_t mine = next_;
-            if (!take(lock, mine)) continue;
-            lock.unlock();
-            compute_(mine, mine % slots_);
-            lock.lock();
-            done_[mine - first_kept_] = true;
+            // Nothing to emit yet: a block computed here.
+            (void)compute_one(lock);
         }
     }
 
@@ -104,13 +93,36 @@ public:
     }
 
 private:
-    // Whether the next block may be taken now: nobody is taking one, and its slot is free.
-    bool can_take() const { return !taking_ && next_ < emitted_ + slots_; }
+    // Whether the next block may be taken now: nobody is taking one, the end has not been
+    // seen, and its slot is free.
+    bool can_take() const {
+        return !taking_ && count_ == unknown && next_ < emitted_ + slots_;
+    }
+    // Whether a block waits to be computed, or one may be taken.
+    bool has_work() const { return claimed_ < next_ || can_take(); }
 
-    // Takes the block next_ (can_take() must hold), with the lock released meanwhile: the
-    // take reads a part of a file, say, and the other threads go on marking their blocks
-    // computed and emitting them. Returns false at the end, which it records.
-    bool take(std::unique_lock<std::mutex>& lock, std::size_t block) {
+    // Computes the next block (has_work() must hold), taking it first if none waits; then,
+    // before computing, takes blocks for the threads to come while fewer than ahead_ wait,
+    // so that a thread wanting work seldom waits for another's take. False at the end.
+    bool compute_one(std::unique_lock<std::mutex>& lock) {
+        if (claimed_ == next_ && !take(lock)) return false;
+        const std::size_t block = claimed_++;
+        while (next_ - claimed_ < ahead_ && can_take() && !stopped_) {
+            if (!take(lock)) break;
+        }
+        lock.unlock();
+        compute_(block, block % slots_);
+        lock.lock();
+        done_[block - first_kept_] = true;
+        block_done_.notify_all();
+        return true;
+    }
+
+    // Takes block next_ (can_take() must hold), with the lock released meanwhile: the take
+    // reads a part of a file, say, and the other threads go on claiming the blocks that wait,
+    // marking theirs computed and emitting them. False at the end, which it records.
+    bool take(std::unique_lock<std::mutex>& lock) {
+        const std::size_t block = next_;
         taking_ = true;
         lock.unlock();
         const bool taken = take_(block, block % slots_);
@@ -128,6 +140,7 @@ private:
     }
 
     const std::size_t slots_;
+    const std::size_t ahead_;
     const Check& take_;
     const Step& compute_;
     std::mutex mutex_;
@@ -135,6 +148,7 @@ private:
     std::condition_variable block_done_;
     std::deque<bool> done_;           // blocks first_kept_ .. next_-1: computed?
     std::size_t first_kept_ = 0;
+    std::size_t claimed_ = 0;         // the next block to compute; claimed_ .. next_-1 wait
     std::size_t next_ = 0;            // the next block to take
     bool taking_ = false;             // a thread is taking block next_
     std::size_t emitted_ = 0;         // blocks emitted so far
@@ -191,7 +205,8 @@ bool one_after_the_other(const Check& take, const Step& compute, const Check& em
 bool in_order(unsigned threads, const Check& take, const Step& compute, const Check& emit) {
     threads = std::min(threads, most_threads);
     if (threads <= 1) return one_after_the_other(take, compute, emit);
-    Pipeline pipeline(slots_for(threads), take, compute);
+    // As many blocks taken ahead as there are threads to claim them.
+    Pipeline pipeline(slots_for(threads), threads, take, compute);
     Pinning pinning(threads);
     // The calling thread is one of the computing threads.
     std::vector<std::thread> started;
