@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -150,6 +151,7 @@ public:
     // A new last element, make()'s result (which must return a T), within the capacity.
     template <class Make>
     T& build(Make make) {
+        assert(size_ < capacity_);
         return *::new (static_cast<void*>(items_ + size_++)) T(make());
     }
     void clear() {

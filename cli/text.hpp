@@ -51,14 +51,10 @@ private:
 // each returns the end: date_minute's, date_second's, sexagesimal_hours' and
 // sexagesimal_degrees' text.
 inline constexpr std::size_t field_capacity = 48;
-
-// The layouts into a Text, as the append_ functions of cli.hpp write them.
-void lay_rez(Text& out, const Line& line);
-// A csv line from its first two fields already written: the designation as a csv field
-// (csv_name) and the instant's ",jd,date," (csv_instant).
-void lay_csv(Text& out, std::string_view name, std::string_view instant, const Line& line);
-void lay_text(Text& out, const Line& line);
-void lay_place(Text& out, std::string_view designation, const Line& line);
+char* put_date_minute(char* out, double jd);
+char* put_date_second(char* out, double jd);
+char* put_hours(char* out, double hours);
+char* put_degrees(char* out, double degrees);
 
 // The designation as csv_field quotes it: the entry's own text when nothing needs quoting
 // (then `quoted` is left alone), otherwise the quoted text, kept in `quoted`.
@@ -69,9 +65,12 @@ inline constexpr std::size_t csv_instant_capacity = 3 + console::fixed_capacity 
 char* put_csv_instant(char* out, double jd);
 std::string csv_instant(double jd);
 
-char* put_date_minute(char* out, double jd);
-char* put_date_second(char* out, double jd);
-char* put_hours(char* out, double hours);
-char* put_degrees(char* out, double degrees);
+// The layouts into a Text, as the append_ functions of cli.hpp write them.
+void lay_rez(Text& out, const Line& line);
+// A csv line from its first two fields already written: the designation as a csv field
+// (csv_name) and the instant's ",jd,date," (csv_instant).
+void lay_csv(Text& out, std::string_view name, std::string_view instant, const Line& line);
+void lay_text(Text& out, const Line& line);
+void lay_place(Text& out, std::string_view designation, const Line& line);
 
 }  // namespace cli
