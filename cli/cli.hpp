@@ -80,9 +80,6 @@ Line line_of(const elements::Entry& entry, const Instant& at, Equinox equinox,
 void append_rez(std::string& out, const Line& line);
 std::string_view csv_header();
 void append_csv(std::string& out, const elements::Entry& entry, const Line& line);
-// The same with the line's date_second(line.jd) given, for lines of one instant.
-void append_csv(std::string& out, const elements::Entry& entry, const Line& line,
-                std::string_view date);
 void append_text_heading(std::string& out, const elements::Entry& entry, Equinox equinox);
 void append_text(std::string& out, const Line& line);
 // orbeph's layout: one line per body at one instant.

@@ -2,14 +2,21 @@
 // computed for every instant, the text gathered in blocks and written to the output, and
 // every problem said once, with the status it deserves.
 
+#include <unistd.h>
+
+#include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 
 #include "cli/cli.hpp"
+#include "cli/text.hpp"
 #include "orbtab/results_file.hpp"
 #include "orbtab/table.hpp"
 #include "parallel/parallel.hpp"
@@ -45,12 +52,7 @@ public:
         : file_(path, orbtab::ResultsFile::Policy::replace_only) {}
     console::Failed open() override { return with_reason(file_.open()); }
     console::Failed write(std::string_view text) override {
-        while (!text.empty()) {
-            const std::string_view part = text.substr(0, orbtab::ResultsFile::buffer_size);
-            if (console::Failed failed = file_.write(part)) return with_reason(failed);
-            text.remove_prefix(part.size());
-        }
-        return std::nullopt;
+        return with_reason(file_.write(text));
     }
     console::Failed finish() override { return with_reason(file_.commit()); }
 
@@ -64,19 +66,28 @@ private:
     orbtab::ResultsFile file_;
 };
 
+// Standard output, written straight to its descriptor: the screen's buffer and its memory
+// of the question being asked are the dialogue's, and would only copy a table twice more. A
+// failed write is told at the end, as the screen tells it.
 class StandardOutput final : public Output {
 public:
     console::Failed open() override { return std::nullopt; }
     console::Failed write(std::string_view text) override {
-        console::standard_output().write(text);
+        if (!failed_) {
+            failed_ = !console::standard_output().flush() ||
+                      !console::write_all(STDOUT_FILENO, text);
+        }
         return std::nullopt;
     }
     console::Failed finish() override {
-        if (!console::standard_output().flush()) {
+        if (failed_ || !console::standard_output().flush()) {
             return console::Failure{console::write_failed, "writing standard output"};
         }
         return std::nullopt;
     }
+
+private:
+    bool failed_ = false;
 };
 
 std::unique_ptr<Output> make_output(const std::string& path) {
@@ -84,13 +95,15 @@ std::unique_ptr<Output> make_output(const std::string& path) {
     return std::make_unique<FileOutput>(path);
 }
 
-// The reference date of the elements, for their age: the epoch, or a comet's perihelion.
-std::optional<double> reference_jd(const elements::Entry& entry) {
-    if (entry.epoch_jd) return entry.epoch_jd;
+// The reference date of the elements, for their age: the epoch, or a comet's perihelion;
+// none without either. (The entry's own value, not an optional copy of it: the copy, a
+// value and a flag stored apart and loaded together, cost more than all the rest here.)
+const double* reference_jd(const elements::Entry& entry) {
+    if (entry.epoch_jd) return &*entry.epoch_jd;
     if (const auto* comet = std::get_if<astro::CometMotion>(&entry.body->motion)) {
-        return comet->perihelion_jd;
+        return &comet->perihelion_jd;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 // The instant of line k.
@@ -98,57 +111,149 @@ double line_jd(const Request& request, long k) {
     return request.start_jd + static_cast<double>(k) * request.step_days;
 }
 
-void note_age(const elements::Entry& entry, const Request& request, const std::string& program,
-              const Say& say) {
-    const std::optional<double> reference = reference_jd(entry);
-    if (!reference) return;
-    // The lines run one way from the start, so the first or the last is the farthest.
-    const double oldest = std::fmax(std::fabs(line_jd(request, 0) - *reference),
-                                    std::fabs(line_jd(request, request.count - 1) - *reference));
-    const double years = oldest / 365.25;
-    if (years <= fresh_years) return;
-    char figure[32];
-    std::snprintf(figure, sizeof figure, "%.1f", years);
-    say(program + ": note: " + entry.designation + ": dates up to " + figure +
-        " years from the elements' " + (entry.epoch_jd ? "epoch" : "perihelion passage") +
-        ": " + std::string(age_figures));
-}
-
-// One line of the file in a block: its number, and its text in the block's own copy.
-struct FileLine {
-    std::size_t number;
-    std::size_t begin, size;  // in Block::raw
+// What the emitting thread needs of one line of the file. The entries themselves live only
+// while their lines are computed (see Block): what the user is to hear of one is written
+// when the line is parsed, on the computing thread.
+struct Item {
+    enum class What : std::uint8_t { skipped, error, body, no_body };
+    What what = What::skipped;
+    std::uint32_t names_begin = 0, names_end = 0;  // in Block::names: the requested names
+                                                   // the entry answers to
+    std::uint32_t said_begin = 0, said_end = 0;    // in Block::said: the error, the reason
+                                                   // it is not computed, or the age note
+    std::size_t text_begin = 0, text_end = 0;      // its lines in Block::text
 };
 
-// What became of one line, for the emitting thread to take in the file's order.
-struct Item {
-    elements::Line parsed;
-    std::vector<std::size_t> names;  // the requested names the entry answers to
-    std::size_t text_begin = 0;      // its lines in Block::text
-    std::size_t text_end = 0;
+// Objects built where they stay: the result of a function initializes the element itself
+// (a returned prvalue is never copied), so that a parsed entry, a prepared body or a line
+// is written once, not written and then copied into place. Contiguous, for the spans the
+// block engine takes; the capacity is set while empty.
+template <class T>
+class Built {
+public:
+    Built() = default;
+    ~Built() {
+        clear();
+        std::allocator<T>().deallocate(items_, capacity_);
+    }
+    Built(const Built&) = delete;
+    Built& operator=(const Built&) = delete;
+
+    // Room for n, the elements there were gone.
+    void reserve(std::size_t n) {
+        clear();
+        if (n <= capacity_) return;
+        T* const items = std::allocator<T>().allocate(n);
+        std::allocator<T>().deallocate(items_, capacity_);
+        items_ = items;
+        capacity_ = n;
+    }
+    // A new last element, make()'s result (which must return a T), within the capacity.
+    template <class Make>
+    T& build(Make make) {
+        assert(size_ < capacity_);
+        return *::new (static_cast<void*>(items_ + size_++)) T(make());
+    }
+    void clear() {
+        std::destroy_n(items_, size_);
+        size_ = 0;
+    }
+    bool full() const { return size_ == capacity_; }
+    std::size_t size() const { return size_; }
+    T& operator[](std::size_t k) { return items_[k]; }
+    std::span<const T> all() const { return {items_, size_}; }
+
+private:
+    T* items_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
+
+// Lines parsed before their places are computed together: enough places for the block
+// engine's lanes, few enough that the entries, their prepared bodies and places stay in the
+// processor's nearest caches.
+constexpr std::size_t lines_per_chunk = 64;
+constexpr std::size_t places_per_chunk = 64;
+
+// An entry waiting for its places: the entry, and its item in Block::items (none for a
+// piece of a table).
+struct Pending {
+    static constexpr std::size_t no_item = static_cast<std::size_t>(-1);
+    const elements::Entry* entry;
+    std::size_t item;
 };
 
 // A part of the file on its way: read in order, parsed and computed on any thread, then
 // taken in order. Either whole lines of the file, or a piece of the lines of one body whose
 // table is long (see Run).
 struct Block {
-    std::string raw;
-    std::vector<FileLine> lines;
+    Text raw;                            // the lines after the header, one after the other
+    std::vector<std::size_t> ends;       // where each ends in raw
+    std::size_t first_number = 0;        // the line number of the first
     std::vector<elements::Line> header;  // lines parsed while the header lasted
     std::vector<Item> items;             // one per line: the header's first, then the rest
-    std::string text;                    // the lines of the block's computed bodies
+    std::vector<std::size_t> names;      // the items' names (indexes into Request::objects)
+    std::string said;                    // the items' messages
+    Text text;                           // the lines of the block's computed bodies
     // A piece of a long table: the body's lines first .. first + count - 1.
-    std::shared_ptr<const Item> piece;
+    std::shared_ptr<const elements::Line> piece;
     long piece_first = 0;
     long piece_count = 0;
     // The work's own room, kept from block to block.
-    std::vector<const elements::Entry*> computed;
-    std::vector<Item*> computed_items;
-    std::vector<astro::PreparedBody> bodies;
+    Built<elements::Line> parsed;
+    std::vector<Pending> pending;
+    Built<astro::PreparedBody> bodies;
     std::vector<astro::Instant> method;
     std::vector<astro::Ephemeris> places;
-    std::vector<Line> lines_of_body;
+    Built<Line> lines_of_body;
     std::vector<Instant> own_instants;
+};
+
+// How a body's lines are written: one of the table's layouts, or orbeph's places.
+struct Layout {
+    enum class Kind { rez, csv, text, places };
+    Kind kind;
+    Equinox equinox;
+    bool one_body;            // the results file holds one body
+    bool blank_line_between;  // an empty line stands between two bodies
+    // csv: the fields of each instant shared by all bodies (csv_instant), or none.
+    std::vector<std::string> instants;
+
+    // Lines first .. first + n - 1 of a computed entry into out, the heading with the first.
+    void lay(Text& out, const elements::Entry& entry, const Line* lines, std::size_t n,
+             std::size_t first) const {
+        switch (kind) {
+        case Kind::rez:
+            for (std::size_t k = 0; k < n; ++k) lay_rez(out, lines[k]);
+            break;
+        case Kind::csv: {
+            std::string quoted;
+            const std::string_view name = csv_name(entry.designation, quoted);
+            for (std::size_t k = 0; k < n; ++k) {
+                if (instants.empty()) {
+                    char fields[csv_instant_capacity];
+                    const char* end = put_csv_instant(fields, lines[k].jd);
+                    lay_csv(out, name, {fields, static_cast<std::size_t>(end - fields)},
+                            lines[k]);
+                } else {
+                    lay_csv(out, name, instants[first + k], lines[k]);
+                }
+            }
+            break;
+        }
+        case Kind::text:
+            if (first == 0) {
+                std::string heading;
+                append_text_heading(heading, entry, equinox);
+                out.append(heading);
+            }
+            for (std::size_t k = 0; k < n; ++k) lay_text(out, lines[k]);
+            break;
+        case Kind::places:
+            for (std::size_t k = 0; k < n; ++k) lay_place(out, entry.designation, lines[k]);
+            break;
+        }
+    }
 };
 
 // A run over the file: the lines read in blocks, parsed, chosen and computed on the threads,
@@ -157,19 +262,6 @@ struct Block {
 // pieces of a thousand lines, each a block, so that memory stays bounded whatever --count.
 class Run {
 public:
-    // Writes lines first .. first + n - 1 of a computed entry into the text, the layout's
-    // heading with the first line.
-    using Lay = std::function<void(std::string& out, const elements::Entry& entry,
-                                   const Line* lines, std::size_t n, std::size_t first)>;
-
-    // What the layout asks of the run: whether it holds one body only (the results file),
-    // and whether an empty line stands between two bodies (the text tables).
-    struct Layout {
-        Lay lay;
-        bool one_body;
-        bool blank_line_between;
-    };
-
     Run(const Request& request, const std::string& program, const Say& say, Layout layout)
         : request_(request), program_(program), say_(say), layout_(std::move(layout)),
           found_(request.objects.size()), in_pieces_(request.count > places_per_block) {
@@ -185,7 +277,8 @@ public:
     // Runs the blocks; write(text) takes each computed body's lines and says false when the
     // output failed. Returns false when a bad line or the output stopped the run.
     bool go(const std::function<bool(std::string_view)>& write) {
-        std::vector<Block> blocks(parallel::slots_for(threads()));
+        const std::size_t slots = parallel::slots_for(threads());
+        const std::unique_ptr<Block[]> blocks(new Block[slots]);
         const auto take = [&](std::size_t, std::size_t slot) {
             return in_pieces_ ? read_piece(blocks[slot]) : read(blocks[slot]);
         };
@@ -230,28 +323,33 @@ private:
 
     void clear(Block& block) {
         block.raw.clear();
-        block.lines.clear();
+        block.ends.clear();
         block.header.clear();
+        block.items.clear();
+        block.names.clear();
+        block.said.clear();
         block.piece.reset();
         block.piece_first = block.piece_count = 0;
     }
 
-    // The next lines of the file into the block (in order, one block at a time). The header
-    // is parsed here, since where it ends depends on the lines before.
+    // The next lines of the file into the block (in order, one block at a time): the lines
+    // after the header copied one after the other, the header's parsed here, since where it
+    // ends depends on the lines before.
     bool read(Block& block) {
         clear(block);
         std::size_t number = 0;
-        while (block.lines.size() + block.header.size() < lines_per_block_) {
+        while (block.ends.size() + block.header.size() < lines_per_block_) {
             const std::optional<std::string_view> text = reader_.next_text(number);
             if (!text) break;
             if (in_header_) {
                 block.header.push_back(elements::parse_line(*text, number, in_header_));
                 continue;
             }
-            block.lines.push_back({number, block.raw.size(), text->size()});
+            if (block.ends.empty()) block.first_number = number;
             block.raw.append(*text);
+            block.ends.push_back(block.raw.size());
         }
-        return !block.lines.empty() || !block.header.empty();
+        return !block.ends.empty() || !block.header.empty();
     }
 
     // Long tables: the next piece of the body under way, or the next line of the file,
@@ -259,144 +357,212 @@ private:
     // alone in its block.
     bool read_piece(Block& block) {
         clear(block);
-        if (!piece_item_ || piece_next_ >= request_.count) {
-            piece_item_.reset();
+        if (!piece_line_ || piece_next_ >= request_.count) {
+            piece_line_.reset();
             std::size_t number = 0;
             const std::optional<std::string_view> text = reader_.next_text(number);
             if (!text) return false;
-            Item item{elements::parse_line(*text, number, in_header_), {}};
-            choose(item);
-            if (!computed(item)) {
-                block.items.clear();
-                block.items.push_back(std::move(item));
-                return true;
-            }
-            piece_item_ = std::make_shared<const Item>(std::move(item));
+            auto parsed = std::make_shared<const elements::Line>(
+                elements::parse_line(*text, number, in_header_));
+            describe(block, *parsed);
+            if (!computed(block.items.back())) return true;
+            piece_line_ = std::move(parsed);
             piece_next_ = 0;
         }
-        block.items.clear();
-        block.piece = piece_item_;
+        block.piece = piece_line_;
         block.piece_first = piece_next_;
         block.piece_count = std::min(places_per_block, request_.count - piece_next_);
         piece_next_ += block.piece_count;
         return true;
     }
 
-    // Marks the names the entry answers to.
-    void choose(Item& item) const {
-        const auto* entry = std::get_if<elements::Entry>(&item.parsed);
-        if (!entry) return;
-        for (std::size_t i = 0; i < request_.objects.size(); ++i) {
-            if (elements::matches(*entry, request_.objects[i])) item.names.push_back(i);
+    // What the user is to hear of a parsed line, kept in the block: its item, its names and
+    // its message. The item is written in place, member by member: built apart and copied
+    // in, it would be stored in pieces and loaded whole, which the processor cannot forward.
+    void describe(Block& block, const elements::Line& parsed) const {
+        Item& item = block.items.emplace_back();
+        if (std::holds_alternative<elements::Skipped>(parsed)) return;
+        if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
+            item.what = Item::What::error;
+            say_later(block, item,
+                      {program_, ": ", request_.elements, ":", std::to_string(error->line),
+                       ": ", error->message()});
+            return;
         }
+        const auto& entry = std::get<elements::Entry>(parsed);
+        item.names_begin = static_cast<std::uint32_t>(block.names.size());
+        for (std::size_t i = 0; i < request_.objects.size(); ++i) {
+            if (elements::matches(entry, request_.objects[i])) block.names.push_back(i);
+        }
+        item.names_end = static_cast<std::uint32_t>(block.names.size());
+        if (!entry.body) {
+            item.what = Item::What::no_body;
+            if (!request_.objects.empty()) {
+                say_later(block, item,
+                          {program_, ": ", entry.designation, " is not computed: ",
+                           entry.why_not});
+            }
+            return;
+        }
+        item.what = Item::What::body;
+        if (computed(item)) note_age(block, item, entry);
+    }
+
+    // The message of an item, said when the item is taken in order.
+    static void say_later(Block& block, Item& item,
+                          std::initializer_list<std::string_view> parts) {
+        item.said_begin = static_cast<std::uint32_t>(block.said.size());
+        for (std::string_view part : parts) block.said += part;
+        item.said_end = static_cast<std::uint32_t>(block.said.size());
+    }
+
+    // The note on elements too old for the dates asked.
+    void note_age(Block& block, Item& item, const elements::Entry& entry) const {
+        const double* reference = reference_jd(entry);
+        if (reference == nullptr) return;
+        // The lines run one way from the start, so the first or the last is the farthest.
+        const double oldest =
+            std::fmax(std::fabs(line_jd(request_, 0) - *reference),
+                      std::fabs(line_jd(request_, request_.count - 1) - *reference));
+        const double years = oldest / 365.25;
+        if (years <= fresh_years) return;
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1f", years);
+        say_later(block, item,
+                  {program_, ": note: ", entry.designation, ": dates up to ", figure,
+                   " years from the elements' ", entry.epoch_jd ? "epoch" : "perihelion passage",
+                   ": ", age_figures});
     }
 
     // Is the item a body to compute?
     bool computed(const Item& item) const {
-        const auto* entry = std::get_if<elements::Entry>(&item.parsed);
-        return entry && entry->body && (request_.objects.empty() || !item.names.empty());
+        return item.what == Item::What::body &&
+               (request_.objects.empty() || item.names_end != item.names_begin);
     }
 
-    // Parses the block's lines, chooses its bodies and computes and lays out their places.
+    // Parses the block's lines, chooses its bodies and computes and lays out their places,
+    // a chunk of lines at a time.
     void work(Block& block) {
         block.text.clear();
+        block.pending.clear();
         if (in_pieces_) {
             // A lone line was parsed and chosen as it was read.
             if (block.piece) {
-                const auto& entry = std::get<elements::Entry>(block.piece->parsed);
-                compute_lines(block, {&entry}, block.piece_first, block.piece_count);
+                block.pending.push_back(
+                    {&std::get<elements::Entry>(*block.piece), Pending::no_item});
+                compute_pending(block, block.piece_first, block.piece_count);
             }
             return;
         }
-        block.items.clear();
-        block.items.reserve(block.header.size() + block.lines.size());
-        for (elements::Line& line : block.header) block.items.push_back({std::move(line), {}});
-        for (const FileLine& line : block.lines) {
-            bool in_header = false;
-            block.items.push_back({elements::parse_line({block.raw.data() + line.begin, line.size},
-                                                        line.number, in_header),
-                                   {}});
-        }
-        std::vector<const elements::Entry*>& computed_entries = block.computed;
-        std::vector<Item*>& computed_items = block.computed_items;
-        computed_entries.clear();
-        computed_items.clear();
-        for (Item& item : block.items) {
-            choose(item);
-            if (computed(item)) {
-                computed_entries.push_back(&std::get<elements::Entry>(item.parsed));
-                computed_items.push_back(&item);
+        const std::size_t bodies_per_chunk = std::max<std::size_t>(
+            1, places_per_chunk / static_cast<std::size_t>(request_.count));
+        const auto take = [&](const elements::Line& parsed) {
+            describe(block, parsed);
+            if (computed(block.items.back())) {
+                Pending& pending = block.pending.emplace_back();  // in place, as the item
+                pending.entry = &std::get<elements::Entry>(parsed);
+                pending.item = block.items.size() - 1;
+            }
+        };
+        for (const elements::Line& line : block.header) take(line);
+        block.parsed.reserve(lines_per_chunk);
+        std::size_t begin = 0;
+        for (std::size_t k = 0; k < block.ends.size(); ++k) {
+            const std::string_view text = block.raw.view(begin, block.ends[k]);
+            take(block.parsed.build([&] {
+                bool in_header = false;  // ended before these lines were read
+                return elements::parse_line(text, block.first_number + k, in_header);
+            }));
+            begin = block.ends[k];
+            if (block.parsed.full() || block.pending.size() >= bodies_per_chunk) {
+                compute_pending(block, 0, request_.count);
+                block.parsed.clear();
             }
         }
-        const std::vector<std::size_t> ends =
-            compute_lines(block, computed_entries, 0, request_.count);
-        std::size_t begin = 0;
-        for (std::size_t b = 0; b < computed_items.size(); ++b) {
-            computed_items[b]->text_begin = begin;
-            computed_items[b]->text_end = ends[b];
-            begin = ends[b];
-        }
+        compute_pending(block, 0, request_.count);
+        block.parsed.clear();
     }
 
-    // Lines first .. first + count - 1 of each entry, through the block engine, laid out
-    // into the block's text one entry after the other; the text's end after each entry.
-    std::vector<std::size_t> compute_lines(Block& block,
-                                           const std::vector<const elements::Entry*>& entries,
-                                           long first, long count) {
+    // Lines first .. first + count - 1 of each pending entry, through the block engine, laid
+    // out into the block's text one entry after the other, each item given its text.
+    void compute_pending(Block& block, long first, long count) {
+        const std::vector<Pending>& pending = block.pending;
+        if (pending.empty()) return;
         const auto n = static_cast<std::size_t>(count);
-        std::vector<Instant>& own = block.own_instants;
-        own.clear();
-        if (instants_.empty() && !entries.empty()) {
-            for (long k = first; k < first + count; ++k) own.push_back(instant(line_jd(request_, k)));
+        const Instant* at = instants_.data() + first;
+        if (instants_.empty()) {
+            std::vector<Instant>& own = block.own_instants;
+            own.clear();
+            for (long k = first; k < first + count; ++k) {
+                own.push_back(instant(line_jd(request_, k)));
+            }
+            at = own.data();
         }
-        const Instant* at = instants_.empty() ? own.data() : instants_.data() + first;
-        std::vector<astro::PreparedBody>& bodies = block.bodies;
-        std::vector<astro::Instant>& method = block.method;
-        bodies.clear();
-        method.clear();
-        for (const elements::Entry* entry : entries) {
+        Built<astro::PreparedBody>& bodies = block.bodies;
+        bodies.reserve(pending.size() * n);
+        for (const Pending& p : pending) {
             for (std::size_t k = 0; k < n; ++k) {
-                bodies.push_back(astro::prepare(reduced_body(*entry, at[k])));
-                method.push_back(at[k].method);
+                bodies.build([&] { return astro::prepare(reduced_body(*p.entry, at[k])); });
             }
         }
         std::vector<astro::Ephemeris>& places = block.places;
         places.resize(bodies.size());
-        astro::places(bodies, method, places);
-        std::vector<Line>& lines = block.lines_of_body;
-        std::vector<std::size_t> ends;
-        for (std::size_t b = 0; b < entries.size(); ++b) {
+        if (n == 1) {
+            astro::places(bodies.all(), at[0].method, places);
+        } else {
+            std::vector<astro::Instant>& method = block.method;
+            method.clear();
+            for (std::size_t b = 0; b < pending.size(); ++b) {
+                for (std::size_t k = 0; k < n; ++k) method.push_back(at[k].method);
+            }
+            astro::places(bodies.all(), method, places);
+        }
+        Built<Line>& lines = block.lines_of_body;
+        lines.reserve(n);
+        for (std::size_t b = 0; b < pending.size(); ++b) {
+            const elements::Entry& entry = *pending[b].entry;
             lines.clear();
             for (std::size_t k = 0; k < n; ++k) {
-                lines.push_back(line_of(*entries[b], at[k], request_.equinox, places[b * n + k]));
+                lines.build(
+                    [&] { return line_of(entry, at[k], request_.equinox, places[b * n + k]); });
             }
-            layout_.lay(block.text, *entries[b], lines.data(), n, static_cast<std::size_t>(first));
-            ends.push_back(block.text.size());
+            const std::size_t begin = block.text.size();
+            layout_.lay(block.text, entry, &lines[0], n, static_cast<std::size_t>(first));
+            if (pending[b].item != Pending::no_item) {
+                Item& item = block.items[pending[b].item];
+                item.text_begin = begin;
+                item.text_end = block.text.size();
+            }
         }
-        return ends;
+        block.pending.clear();
     }
 
     // What the user hears about one item, in the file's order, and whether its body's lines
     // are to be written: false for a line that is not a body to write, and (with stop set)
     // when it stops the run.
-    bool take_item(const Item& item, bool& stop) {
+    bool take_item(const Block& block, const Item& item, bool& stop) {
         stop = false;
-        if (std::holds_alternative<elements::Skipped>(item.parsed)) return false;
-        if (const auto* error = std::get_if<elements::LineError>(&item.parsed)) {
-            say_(program_ + ": " + request_.elements + ":" + std::to_string(error->line) + ": " +
-                 error->message());
+        const std::string_view said(block.said.data() + item.said_begin,
+                                    item.said_end - item.said_begin);
+        switch (item.what) {
+        case Item::What::skipped: return false;
+        case Item::What::error:
+            say_(said);
             status_ = status_usage;
             stop = true;
             return false;
+        case Item::What::body:
+        case Item::What::no_body: break;
         }
-        const auto& entry = std::get<elements::Entry>(item.parsed);
-        if (!request_.objects.empty() && item.names.empty()) return false;
-        for (std::size_t i : item.names) found_[i] = true;
-        if (!entry.body) {
+        if (!request_.objects.empty() && item.names_end == item.names_begin) return false;
+        for (std::uint32_t i = item.names_begin; i < item.names_end; ++i) {
+            found_[block.names[i]] = true;
+        }
+        if (item.what == Item::What::no_body) {
             if (request_.objects.empty()) {
                 ++skipped_;
             } else {
-                say_(program_ + ": " + entry.designation + " is not computed: " + entry.why_not);
+                say_(said);
                 status_ = status_some_bodies_missing;
             }
             return false;
@@ -408,7 +574,7 @@ private:
             stop = true;
             return false;
         }
-        note_age(entry, request_, program_, say_);
+        if (!said.empty()) say_(said);
         return true;
     }
 
@@ -418,23 +584,22 @@ private:
         bool stop = false;
         if (block.piece) {
             if (block.piece_first == 0) {
-                if (!take_item(*block.piece, stop)) return !stop;
+                if (!take_item(block, block.items.front(), stop)) return !stop;
                 if (layout_.blank_line_between && written_ > 0 && !write("\n")) return false;
                 ++written_;
             }
-            return write(block.text);
+            return write(block.text.view());
         }
         // The texts of consecutive bodies lie one after the other in the block: they go out
         // together.
         std::size_t run_begin = 0, run_end = 0;
         const auto flush = [&] {
-            const bool ok =
-                run_end == run_begin || write({block.text.data() + run_begin, run_end - run_begin});
+            const bool ok = run_end == run_begin || write(block.text.view(run_begin, run_end));
             run_begin = run_end = 0;
             return ok;
         };
         for (const Item& item : block.items) {
-            if (!take_item(item, stop)) {
+            if (!take_item(block, item, stop)) {
                 if (stop) return false;
                 continue;
             }
@@ -456,15 +621,15 @@ private:
     const Request& request_;
     const std::string& program_;
     const Say& say_;
-    Layout layout_;
+    const Layout layout_;
     elements::Reader reader_;
     bool in_header_ = true;
     std::size_t lines_per_block_ = 1;
     std::vector<Instant> instants_;
     std::vector<bool> found_;
     const bool in_pieces_;
-    std::shared_ptr<const Item> piece_item_;  // the body whose long table is under way
-    long piece_next_ = 0;                     // its next line
+    std::shared_ptr<const elements::Line> piece_line_;  // the body whose long table is under way
+    long piece_next_ = 0;                               // its next line
     long skipped_ = 0;
     long written_ = 0;
     int status_ = status_ok;
@@ -478,32 +643,22 @@ int run_table(const Request& request, const std::string& program, const Say& say
                       "use --format csv");
         return status_usage;
     }
-    // The dates of the csv lines, the same for every body.
-    std::vector<std::string> dates;
-    if (request.format == Format::csv && request.count <= shared_instants) {
-        for (long k = 0; k < request.count; ++k) dates.push_back(date_second(line_jd(request, k)));
-    }
-    const auto lay = [&request, &dates](std::string& out, const elements::Entry& entry,
-                                        const Line* lines, std::size_t n, std::size_t first) {
-        if (request.format == Format::text && first == 0) {
-            append_text_heading(out, entry, request.equinox);
-        }
-        for (std::size_t k = 0; k < n; ++k) {
-            switch (request.format) {
-            case Format::rez: append_rez(out, lines[k]); break;
-            case Format::csv:
-                if (dates.empty()) {
-                    append_csv(out, entry, lines[k]);
-                } else {
-                    append_csv(out, entry, lines[k], dates[first + k]);
-                }
-                break;
-            case Format::text: append_text(out, lines[k]); break;
+    Layout layout{Layout::Kind::rez, request.equinox, request.format == Format::rez,
+                  request.format == Format::text, {}};
+    switch (request.format) {
+    case Format::rez: break;
+    case Format::csv:
+        layout.kind = Layout::Kind::csv;
+        // The instants' fields, the same for every body.
+        if (request.count <= shared_instants) {
+            for (long k = 0; k < request.count; ++k) {
+                layout.instants.push_back(csv_instant(line_jd(request, k)));
             }
         }
-    };
-    Run run(request, program, say,
-            {lay, request.format == Format::rez, request.format == Format::text});
+        break;
+    case Format::text: layout.kind = Layout::Kind::text; break;
+    }
+    Run run(request, program, say, std::move(layout));
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;
@@ -567,10 +722,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
 int run_places(const Request& request, const std::string& program, const Say& say) {
     Request one = request;
     one.count = 1;
-    Run run(one, program, say,
-            {[](std::string& out, const elements::Entry& entry, const Line* lines, std::size_t,
-                std::size_t) { append_place(out, entry, lines[0]); },
-             false, false});
+    Run run(one, program, say, {Layout::Kind::places, request.equinox, false, false, {}});
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;

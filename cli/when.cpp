@@ -1,12 +1,14 @@
 // Times on the command line and in the layouts: ISO 8601 dates in universal time and Julian
 // days, read through the same calendar routine as the dialogue's dates.
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "cli/cli.hpp"
+#include "cli/text.hpp"
 
 namespace cli {
 namespace {
@@ -103,50 +105,56 @@ double now_jd() {
 
 namespace {
 
-// Exactly `count` digits of n, zero-padded in front.
-void put_digits(std::string& out, long long n, int count) {
-    char digits[20];
+// Exactly `count` digits of n, zero-padded in front; returns the end.
+char* put_digits(char* out, long long n, int count) {
     for (int k = count - 1; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + n % 10);
+        out[k] = static_cast<char>('0' + n % 10);
         n /= 10;
     }
-    out.append(digits, static_cast<std::size_t>(count));
+    return out + count;
 }
 
 // YYYY-MM-DD, then the separator and HH:MM, as "%04d-%02d-%02d%c%02d:%02d" would write
-// them (a year outside 0 to 9999 goes through snprintf itself).
-std::string date_and_minute(const Split& s, char separator) {
+// them (a year outside 0 to 9999 goes through snprintf itself); returns the end.
+char* put_date_and_minute(char* out, const Split& s, char separator) {
     if (s.date.year < 0 || s.date.year > 9999) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d%c%02lld:%02lld", s.date.year,
-                      s.date.month, s.date.day, separator, s.seconds / 3600,
-                      s.seconds / 60 % 60);
-        return text;
+        const int n = std::snprintf(out, field_capacity, "%04d-%02d-%02d%c%02lld:%02lld",
+                                    s.date.year, s.date.month, s.date.day, separator,
+                                    s.seconds / 3600, s.seconds / 60 % 60);
+        return out + std::min<std::size_t>(static_cast<std::size_t>(n), field_capacity - 1);
     }
-    std::string text;
-    text.reserve(20);
-    put_digits(text, s.date.year, 4);
-    text += '-';
-    put_digits(text, s.date.month, 2);
-    text += '-';
-    put_digits(text, s.date.day, 2);
-    text += separator;
-    put_digits(text, s.seconds / 3600, 2);
-    text += ':';
-    put_digits(text, s.seconds / 60 % 60, 2);
-    return text;
+    out = put_digits(out, s.date.year, 4);
+    *out++ = '-';
+    out = put_digits(out, s.date.month, 2);
+    *out++ = '-';
+    out = put_digits(out, s.date.day, 2);
+    *out++ = separator;
+    out = put_digits(out, s.seconds / 3600, 2);
+    *out++ = ':';
+    return put_digits(out, s.seconds / 60 % 60, 2);
 }
 
 }  // namespace
 
-std::string date_minute(double jd) { return date_and_minute(split(jd, 60), ' '); }
+char* put_date_minute(char* out, double jd) {
+    return put_date_and_minute(out, split(jd, 60), ' ');
+}
+
+char* put_date_second(char* out, double jd) {
+    const Split s = split(jd, 1);
+    out = put_date_and_minute(out, s, 'T');
+    *out++ = ':';
+    return put_digits(out, s.seconds % 60, 2);
+}
+
+std::string date_minute(double jd) {
+    char text[field_capacity];
+    return {text, put_date_minute(text, jd)};
+}
 
 std::string date_second(double jd) {
-    const Split s = split(jd, 1);
-    std::string text = date_and_minute(s, 'T');
-    text += ':';
-    put_digits(text, s.seconds % 60, 2);
-    return text;
+    char text[field_capacity];
+    return {text, put_date_second(text, jd)};
 }
 
 }  // namespace cli

@@ -193,6 +193,9 @@ console::Failed ResultsFile::start() {
 console::Failed ResultsFile::write(std::string_view text) {
     if (text.size() > sizeof buffer_ - used_) {
         if (console::Failed failed = drain()) return failed;
+        // A text as long as the buffer goes out as it is: copying it first would only
+        // delay it.
+        if (text.size() >= sizeof buffer_) return send(text);
     }
     std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
@@ -200,16 +203,19 @@ console::Failed ResultsFile::write(std::string_view text) {
 }
 
 console::Failed ResultsFile::drain() {
+    if (console::Failed failed = send({buffer_, used_})) return failed;
+    used_ = 0;
+    return std::nullopt;
+}
+
+console::Failed ResultsFile::send(std::string_view bytes) {
     if (state_ == State::closed) return failure(console::write_failed, "writing", EBADF);
     if (state_ == State::opened) {
         if (console::Failed failed = start()) return failed;
     }
     // A long table stops at the next buffer once Ctrl-C has come, rather than at its end.
     if (holding_ && signal_waiting()) return failure(console::write_failed, "writing", EINTR);
-    if (!console::write_all(fd_, {buffer_, used_})) {
-        return failure(console::write_failed, "writing", errno);
-    }
-    used_ = 0;
+    if (!console::write_all(fd_, bytes)) return failure(console::write_failed, "writing", errno);
     return std::nullopt;
 }
 

@@ -60,7 +60,8 @@ public:
     ~ResultsFile();
 
     console::Failed open();
-    // Text of at most buffer_size characters.
+    // Text of any length: gathered in the buffer, or written as it is when it is as long as
+    // the buffer.
     console::Failed write(std::string_view text);
     // Writes what the buffer holds, closes the file and, when replacing, puts the new file
     // in the place of the old one. After a failure the file is as the destructor leaves it.
@@ -83,7 +84,9 @@ private:
     console::Failed start();
     // Makes the temporary file beside target_, with mode_ and the owner; 0 or errno.
     int make_temporary(bool need_owner);
+    // Writes what the buffer holds; send writes bytes (starting the table's file first).
     console::Failed drain();
+    console::Failed send(std::string_view bytes);
     console::Failed replace();
     void discard();
     void hold_signals();

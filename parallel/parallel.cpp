@@ -1,7 +1,11 @@
 // The blocks are handed out in their order; a thread takes the next block only when its slot
 // is free, that is when the block as many places before it has been emitted. The calling
-// thread emits each block in turn and computes blocks itself while it waits. One lock guards the little shared state: a block is
-// hundreds of places, so the lock is taken a few thousand times a second at most.
+// thread emits each block in turn and computes blocks itself while it waits. One lock guards
+// the little shared state: a block is hundreds of places, so the lock is taken a few
+// thousand times a second at most. Nothing but that state is done under it: a take (the
+// reading of a part of a file) runs outside it, one at a time, and a thread that takes a
+// block takes a few more for the others before it computes its own, so that a thread done
+// with its block finds the next one waiting instead of waiting for another's reading.
 
 #include "parallel/parallel.hpp"
 
@@ -37,37 +41,15 @@ constexpr std::size_t unknown = static_cast<std::size_t>(-1);
 
 class Pipeline {
 public:
-    Pipeline(std::size_t slots, const Check& take, const Step& compute)
-        : slots_(slots), take_(take), compute_(compute) {}
+    Pipeline(std::size_t slots, std::size_t ahead, const Check& take, const Step& compute)
+        : slots_(slots), ahead_(ahead), take_(take), compute_(compute) {}
 
-    // A worker: takes blocks until none is left or the run is stopped.
+    // A worker: computes blocks until none is left or the run is stopped.
     void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            std::size_t block;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                slot_free_.wait(lock, [&] {
-                    return stopped_ || count_ != unknown || next_ < emitted_ + slots_;
-                });
-                if (stopped_ || count_ != unknown) return;
-                block = next_;
-                // Taken under the lock: one block after the other, in order.
-                if (!take_(block, block % slots_)) {
-                    count_ = block;
-                    lock.unlock();
-                    block_done_.notify_all();
-                    slot_free_.notify_all();
-                    return;
-                }
-                ++next_;
-                done_.push_back(false);
-            }
-            compute_(block, block % slots_);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                done_[block - first_kept_] = true;
-            }
-            block_done_.notify_all();
+            slot_free_.wait(lock, [&] { return stopped_ || has_work(); });
+            if (stopped_ || !compute_one(lock)) return;
         }
     }
 
@@ -78,11 +60,11 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         for (std::size_t block = 0;;) {
             block_done_.wait(lock, [&] {
-                return block == count_ || (block < next_ && done_[block - first_kept_]) ||
-                       (count_ == unknown && next_ < emitted_ + slots_);
+                return block == count_ || (block < claimed_ && done_[block - first_kept_]) ||
+                       has_work();
             });
             if (block == count_) return true;
-            if (block < next_ && done_[block - first_kept_]) {
+            if (block < claimed_ && done_[block - first_kept_]) {
                 lock.unlock();
                 const bool go_on = emit(block, block % slots_);
                 lock.lock();
@@ -96,19 +78,8 @@ public:
                 ++block;
                 continue;
             }
-            // Nothing to emit yet: take the next block and compute it here.
-            const std::size_t mine = next_;
-            if (!take_(mine, mine % slots_)) {
-                count_ = mine;
-                slot_free_.notify_all();
-                continue;
-            }
-            ++next_;
-            done_.push_back(false);
-            lock.unlock();
-            compute_(mine, mine % slots_);
-            lock.lock();
-            done_[mine - first_kept_] = true;
+            // Nothing to emit yet: a block computed here.
+            (void)compute_one(lock);
         }
     }
 
@@ -122,7 +93,54 @@ public:
     }
 
 private:
+    // Whether the next block may be taken now: nobody is taking one, the end has not been
+    // seen, and its slot is free.
+    bool can_take() const {
+        return !taking_ && count_ == unknown && next_ < emitted_ + slots_;
+    }
+    // Whether a block waits to be computed, or one may be taken.
+    bool has_work() const { return claimed_ < next_ || can_take(); }
+
+    // Computes the next block (has_work() must hold), taking it first if none waits; then,
+    // before computing, takes blocks for the threads to come while fewer than ahead_ wait,
+    // so that a thread wanting work seldom waits for another's take. False at the end.
+    bool compute_one(std::unique_lock<std::mutex>& lock) {
+        if (claimed_ == next_ && !take(lock)) return false;
+        const std::size_t block = claimed_++;
+        while (next_ - claimed_ < ahead_ && can_take() && !stopped_) {
+            if (!take(lock)) break;
+        }
+        lock.unlock();
+        compute_(block, block % slots_);
+        lock.lock();
+        done_[block - first_kept_] = true;
+        block_done_.notify_all();
+        return true;
+    }
+
+    // Takes block next_ (can_take() must hold), with the lock released meanwhile: the take
+    // reads a part of a file, say, and the other threads go on claiming the blocks that wait,
+    // marking theirs computed and emitting them. False at the end, which it records.
+    bool take(std::unique_lock<std::mutex>& lock) {
+        const std::size_t block = next_;
+        taking_ = true;
+        lock.unlock();
+        const bool taken = take_(block, block % slots_);
+        lock.lock();
+        taking_ = false;
+        if (taken) {
+            ++next_;
+            done_.push_back(false);
+        } else {
+            count_ = block;
+        }
+        slot_free_.notify_all();
+        block_done_.notify_all();
+        return taken;
+    }
+
     const std::size_t slots_;
+    const std::size_t ahead_;
     const Check& take_;
     const Step& compute_;
     std::mutex mutex_;
@@ -130,10 +148,48 @@ private:
     std::condition_variable block_done_;
     std::deque<bool> done_;           // blocks first_kept_ .. next_-1: computed?
     std::size_t first_kept_ = 0;
+    std::size_t claimed_ = 0;         // the next block to compute; claimed_ .. next_-1 wait
     std::size_t next_ = 0;            // the next block to take
+    bool taking_ = false;             // a thread is taking block next_
     std::size_t emitted_ = 0;         // blocks emitted so far
     std::size_t count_ = unknown;     // the number of blocks, once take has said no
     bool stopped_ = false;
+};
+
+// Each computing thread on a processor of its own, when the process may run on as many
+// processors as there are threads. Left to itself, the system may start a new thread on its
+// parent's processor and leave the two there for tens of milliseconds, taking turns, while
+// another processor idles: a catalogue's whole run on two threads is a fifth of a second.
+class Pinning {
+public:
+    explicit Pinning(unsigned threads) {
+        CPU_ZERO(&all_);
+        if (sched_getaffinity(0, sizeof all_, &all_) != 0) return;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &all_)) cpus_.push_back(cpu);
+        }
+        if (cpus_.size() < threads) cpus_.clear();
+        // The calling thread keeps the processor it is on.
+        const int here = sched_getcpu();
+        const auto at = std::find(cpus_.begin(), cpus_.end(), here);
+        if (at != cpus_.end()) std::iter_swap(cpus_.begin(), at);
+    }
+    // Puts the calling thread, the k-th, on its processor.
+    void hold(unsigned k) const {
+        if (k >= cpus_.size()) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpus_[k], &one);
+        (void)sched_setaffinity(0, sizeof one, &one);
+    }
+    // Gives the calling thread back every processor it had.
+    void release() const {
+        if (!cpus_.empty()) (void)sched_setaffinity(0, sizeof all_, &all_);
+    }
+
+private:
+    cpu_set_t all_;
+    std::vector<int> cpus_;
 };
 
 bool one_after_the_other(const Check& take, const Step& compute, const Check& emit) {
@@ -149,17 +205,24 @@ bool one_after_the_other(const Check& take, const Step& compute, const Check& em
 bool in_order(unsigned threads, const Check& take, const Step& compute, const Check& emit) {
     threads = std::min(threads, most_threads);
     if (threads <= 1) return one_after_the_other(take, compute, emit);
-    Pipeline pipeline(slots_for(threads), take, compute);
+    // As many blocks taken ahead as there are threads to claim them.
+    Pipeline pipeline(slots_for(threads), threads, take, compute);
+    Pinning pinning(threads);
     // The calling thread is one of the computing threads.
     std::vector<std::thread> started;
     for (unsigned k = 1; k < threads; ++k) {
         try {
-            started.emplace_back([&pipeline] { pipeline.work(); });
+            started.emplace_back([&pipeline, &pinning, k] {
+                pinning.hold(k);
+                pipeline.work();
+            });
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the ones started do the work
         }
     }
+    pinning.hold(0);
     const bool all = pipeline.emit_all(emit);
+    pinning.release();
     pipeline.stop();
     for (std::thread& thread : started) thread.join();
     return all;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/cli.hpp"
+#include "cli/text.hpp"
 
 namespace {
 
@@ -84,6 +85,37 @@ TEST(Layout, CsvFieldsAreQuotedOnlyWhereNeeded) {
     EXPECT_EQ(cli::csv_field("a, b"), "\"a, b\"");
     EXPECT_EQ(cli::csv_field("say \"hi\""), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(cli::csv_field("two\nlines"), "\"two\nlines\"");
+    EXPECT_EQ(cli::csv_field("cr\rhere"), "\"cr\rhere\"");
+    // A designation as a csv line takes it: its own text, or the quoted one kept aside.
+    std::string quoted;
+    EXPECT_EQ(cli::csv_name("(4) Vesta", quoted), "(4) Vesta");
+    EXPECT_EQ(quoted, "");
+    EXPECT_EQ(cli::csv_name("a, b", quoted), "\"a, b\"");
+}
+
+// The runs' text buffer keeps what it holds while it grows: pieces written through room()
+// and end_at() and appended, some longer than all the room it had, come out in order.
+TEST(Layout, TheTextBufferKeepsItsTextAsItGrows) {
+    cli::Text text;
+    std::string want;
+    char letter = 'a';
+    for (std::size_t length : {3u, 0u, 100u, 1u, 5000u, 17u, 70000u, 2u}) {
+        const std::string piece(length, letter++);
+        if (length % 2 == 0) {
+            text.append(piece);
+        } else {
+            // More room asked than used, as a layout asks for its longest line.
+            char* at = text.room(length + 1000);
+            piece.copy(at, length);
+            text.end_at(at + length);
+        }
+        want += piece;
+    }
+    ASSERT_EQ(text.size(), want.size());
+    EXPECT_TRUE(text.view() == want);
+    EXPECT_EQ(text.view(3, 103), std::string(100, 'c'));
+    text.clear();
+    EXPECT_TRUE(text.empty());
 }
 
 }  // namespace

@@ -107,6 +107,30 @@ TEST_F(ResultsFileTest, BothPoliciesKeepThePreviousFileUntilTheCommit) {
     }
 }
 
+// Texts shorter than the buffer are gathered in it, longer ones go out as they are: either
+// way the file holds every text in the order written, for sizes around the buffer's and
+// with the buffer partly full or empty before each.
+TEST_F(ResultsFileTest, TextsOfEverySizeArriveWholeAndInOrder) {
+    const std::size_t size = ResultsFile::buffer_size;
+    const std::size_t lengths[] = {1, size - 1, size, 7, size + 1, 3 * size + 5, size, 0,
+                                   size - 7, 10, 2 * size};
+    std::string want;
+    {
+        ResultsFile results(file_, Policy::replace_only);
+        ASSERT_FALSE(results.open());
+        char letter = 'a';
+        for (std::size_t length : lengths) {
+            const std::string text(length, letter++);
+            ASSERT_FALSE(results.write(text)) << length;
+            want += text;
+        }
+        ASSERT_FALSE(results.commit());
+    }
+    const std::string got = read_file(file_);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
+}
+
 TEST_F(ResultsFileTest, ACommitWithNothingWrittenLeavesAnEmptyFile) {
     for (Policy policy : {Policy::replace_only, Policy::replace_or_write_in_place}) {
         write_file(file_, "previous\r\n", 0640);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -109,6 +111,36 @@ TEST(InOrder, AStopEndsTheRun) {
         // Only the blocks under way when it stopped were computed beyond it.
         EXPECT_LE(computed.load(), 11 + parallel::slots_for(threads)) << threads;
     }
+}
+
+// The computing threads are held to processors of their own during the run; the calling
+// thread gets back every processor it had, whatever it had: all of them, or one only (then
+// two threads have no processor each).
+TEST(InOrder, TheCallingThreadKeepsItsProcessors) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    for (const cpu_set_t* mask : {&all, &one}) {
+        ASSERT_EQ(sched_setaffinity(0, sizeof *mask, mask), 0);
+        for (unsigned threads : {2u, 3u, parallel::available_cores(), 1000u}) {
+            EXPECT_TRUE(parallel::in_order(
+                40, threads, [](std::size_t, std::size_t) {},
+                [](std::size_t, std::size_t) { return true; }));
+            cpu_set_t after;
+            CPU_ZERO(&after);
+            ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+            EXPECT_TRUE(CPU_EQUAL(mask, &after)) << threads << " threads";
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 }  // namespace
