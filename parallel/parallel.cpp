@@ -156,10 +156,12 @@ private:
     bool stopped_ = false;
 };
 
-// Each computing thread on a processor of its own, when the process may run on as many
-// processors as there are threads. Left to itself, the system may start a new thread on its
-// parent's processor and leave the two there for tens of milliseconds, taking turns, while
-// another processor idles: a catalogue's whole run on two threads is a fifth of a second.
+// Each computing thread on a processor of its own, when the threads are as many as the
+// processors the process may run on. Left to itself, the system may start a new thread on
+// its parent's processor and leave the two there for tens of milliseconds, taking turns,
+// while another processor idles: a catalogue's whole run on two threads is a fifth of a
+// second. With fewer threads than processors nothing is held: two runs that each held their
+// threads to the first processors of the same set would share those and leave the rest idle.
 class Pinning {
 public:
     explicit Pinning(unsigned threads) {
@@ -168,7 +170,7 @@ public:
         for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
             if (CPU_ISSET(cpu, &all_)) cpus_.push_back(cpu);
         }
-        if (cpus_.size() < threads) cpus_.clear();
+        if (cpus_.size() != threads) cpus_.clear();
         // The calling thread keeps the processor it is on.
         const int here = sched_getcpu();
         const auto at = std::find(cpus_.begin(), cpus_.end(), here);

@@ -113,9 +113,9 @@ TEST(InOrder, AStopEndsTheRun) {
     }
 }
 
-// The computing threads are held to processors of their own during the run; the calling
-// thread gets back every processor it had, whatever it had: all of them, or one only (then
-// two threads have no processor each).
+// The computing threads may be held to processors of their own during the run (when they
+// are as many as the processors); the calling thread gets back every processor it had,
+// whatever it had: all of them, or one only (then two threads have no processor each).
 TEST(InOrder, TheCallingThreadKeepsItsProcessors) {
     cpu_set_t all;
     CPU_ZERO(&all);
