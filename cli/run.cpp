@@ -152,7 +152,10 @@ public:
     template <class Make>
     T& build(Make make) {
         assert(size_ < capacity_);
-        return *::new (static_cast<void*>(items_ + size_++)) T(make());
+        // Counted once made, so that a make() that throws leaves no half-built element.
+        T* const made = ::new (static_cast<void*>(items_ + size_)) T(make());
+        ++size_;
+        return *made;
     }
     void clear() {
         std::destroy_n(items_, size_);
