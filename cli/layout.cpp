@@ -68,10 +68,13 @@ char* put_place_columns(char* out, const Line& line) {
 // orbeph's first column; a longer designation is written whole and pushes its line right.
 constexpr std::size_t name_width = 26;
 
-// Text left-aligned in `width` columns.
-void pad(std::string& out, std::string_view text, std::size_t width) {
-    out += text;
-    if (text.size() < width) out.append(width - text.size(), ' ');
+// The line of column headings under a table's or a list's first line: the first column's
+// title left-aligned in its width, then the place's.
+void append_column_headings(std::string& out, std::string_view first, std::size_t width) {
+    out += first;
+    if (first.size() < width) out.append(width - first.size(), ' ');
+    out += place_columns;
+    out += '\n';
 }
 
 char* put_padded(char* out, std::string_view text, std::size_t width) {
@@ -250,9 +253,7 @@ void append_text_heading(std::string& out, const elements::Entry& entry, Equinox
     out += "; places referred to the ";
     out += equinox_name(equinox);
     out += '\n';
-    pad(out, "Date (UT)", date_width);
-    out += place_columns;
-    out += '\n';
+    append_column_headings(out, "Date (UT)", date_width);
 }
 
 void append_text(std::string& out, const Line& line) {
@@ -270,9 +271,7 @@ void append_places_heading(std::string& out, double jd, Equinox equinox) {
     out += " UT, referred to the ";
     out += equinox_name(equinox);
     out += '\n';
-    pad(out, "Object", name_width);
-    out += place_columns;
-    out += '\n';
+    append_column_headings(out, "Object", name_width);
 }
 
 void append_place(std::string& out, const elements::Entry& entry, const Line& line) {

@@ -121,6 +121,13 @@ Layout layout_of(std::string_view line) {
     return Layout::neither;
 }
 
+// Powers of ten below 2^53, exact as doubles too.
+constexpr std::uint64_t powers_of_ten[] = {
+    1,           10,           100,           1000,           10000,           100000,
+    1000000,     10000000,     100000000,     1000000000,     10000000000,     100000000000,
+    1000000000000, 10000000000000, 100000000000000, 1000000000000000};
+constexpr int most_digits = 15;  // a whole number of this many digits stays below 2^53
+
 // A number as the formats write it: an optional sign, digits and at most one point, with at
 // least one digit.
 bool read_decimal(std::string_view text, double& value) {
@@ -129,47 +136,31 @@ bool read_decimal(std::string_view text, double& value) {
     // rounded once, is the correctly rounded value, the very one from_chars gives (Clinger's
     // fast path). Longer numbers go to from_chars. The digits are gathered while the text
     // is checked.
-    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr std::ptrdiff_t most_digits = 15;  // below 2^53
-    const bool negative = text[0] == '-';
-    const char* first = text.data() + (negative || text[0] == '+' ? 1 : 0);
-    const char* const last = text.data() + text.size();
-    if (last - first > most_digits) {
-        // Too many characters for the quick road to be sure of its digits: from_chars, once
-        // the text is known to be digits and at most one point.
-        bool point = false, digit = false;
-        for (const char* c = first; c != last; ++c) {
-            if (is_digit(*c)) {
-                digit = true;
-            } else if (*c == '.' && !point) {
-                point = true;
-            } else {
-                return false;
-            }
-        }
-        if (!digit) return false;
-        const char* from = text.data() + (text[0] == '+' ? 1 : 0);
-        const auto [end, ec] = std::from_chars(from, last, value);
-        return ec == std::errc{} && end == last;
-    }
     std::uint64_t whole = 0;
-    const char* point = nullptr;
-    for (const char* c = first; c != last; ++c) {
-        const unsigned digit = static_cast<unsigned char>(*c) - unsigned{'0'};
-        if (digit < 10) {
-            whole = whole * 10 + digit;
-        } else if (*c == '.' && point == nullptr) {
-            point = c;
+    int digits = 0, decimals = 0;
+    bool point = false, digit = false;
+    for (std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+        if (is_digit(text[i])) {
+            digit = true;
+            whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            if (whole != 0) ++digits;
+            if (point) ++decimals;
+        } else if (text[i] == '.' && !point) {
+            point = true;
         } else {
             return false;
         }
     }
-    const std::ptrdiff_t decimals = point == nullptr ? 0 : last - point - 1;
-    if (last - first == (point == nullptr ? 0 : 1)) return false;  // no digit
-    value = static_cast<double>(whole) / powers_of_ten[decimals];
-    if (negative) value = -value;
-    return true;
+    if (!digit) return false;
+    if (digits <= most_digits && decimals <= most_digits) {
+        value = static_cast<double>(whole) / static_cast<double>(powers_of_ten[decimals]);
+        if (text[0] == '-') value = -value;
+        return true;
+    }
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc{} && end == last;
 }
 
 bool read_whole(std::string_view text, long& value) {
@@ -178,8 +169,6 @@ bool read_whole(std::string_view text, long& value) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
-constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000,
-                                           10000000, 100000000};
 constexpr std::uint32_t not_digits = 0xffffffff;
 
 // The eight characters at `text` as a decimal number, the first `skipped` of them taken as
@@ -250,9 +239,8 @@ public:
     template <const Field& field>
     bool quick_real(double& value) const {
         if constexpr (std::endian::native != std::endian::little) return false;
-        constexpr int widest = 15;  // so that the digits stay below 2^53
         constexpr int most_decimals = 8;
-        if constexpr (field.last - field.first >= widest || field.last < most_decimals) {
+        if constexpr (field.last - field.first >= most_digits || field.last < most_decimals) {
             return false;
         }
         if (line_.size() < static_cast<std::size_t>(field.last)) return false;
