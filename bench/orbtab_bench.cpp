@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "orbtab/table.hpp"
+#include "output/output.hpp"
 
 namespace {
 
@@ -47,11 +47,13 @@ BENCHMARK(printf_julian_day);
 
 void table_line(benchmark::State& state) {
     const astro::Body body = state.range(0) ? ceres() : halley();
-    char line[orbtab::line_capacity];
+    output::Text line;
     double jd = start_jd;
     for (auto _ : state) {
         const astro::Ephemeris place = astro::place(body, jd);
-        benchmark::DoNotOptimize(orbtab::format_line(line, jd, place));
+        line.clear();
+        output::lay_rez(line, jd, place);
+        benchmark::DoNotOptimize(line.size());
         jd += 1;
     }
 }
@@ -74,22 +76,16 @@ BENCHMARK(table_line_printf);
 // The whole largest table, computed and formatted into memory (the file's own writes are
 // one buffered write per 64 KiB and do not change the picture).
 void full_table_in_memory(benchmark::State& state) {
-    std::vector<char> text(static_cast<std::size_t>(full_table) * 64);
-    char line[orbtab::line_capacity];
+    output::Text text;
     for (auto _ : state) {
         const astro::Body body = ceres();
-        std::size_t used = 0;
+        text.clear();
         double jd = start_jd;
         for (int k = 0; k < full_table; ++k) {
-            const astro::Ephemeris place = astro::place(body, jd);
-            const std::size_t n = orbtab::format_line(line, jd, place);
-            if (used + n <= text.size()) {
-                std::copy(line, line + n, text.begin() + static_cast<std::ptrdiff_t>(used));
-                used += n;
-            }
+            output::lay_rez(text, jd, astro::place(body, jd));
             jd += 1;
         }
-        benchmark::DoNotOptimize(used);
+        benchmark::DoNotOptimize(text.size());
     }
 }
 BENCHMARK(full_table_in_memory)->Unit(benchmark::kMillisecond);

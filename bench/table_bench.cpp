@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "bench/baseline.h"
-#include "orbtab/table.hpp"
+#include "output/table.hpp"
 #include "parallel/parallel.hpp"
 
 namespace {
@@ -97,13 +97,13 @@ void table_in_orbtab(benchmark::State& state) {
     const TableBody b = body_of(static_cast<int>(state.range(0)));
     const auto threads =
         state.range(1) == 0 ? parallel::available_cores() : static_cast<unsigned>(state.range(1));
-    const orbtab::Table table{b.body, b.start_jd, 1.0, full_table};
+    const output::Table table{b.body, b.start_jd, 1.0, full_table};
     const std::string path = scratch_file();
     for (auto _ : state) {
         // Written as the dialogue writes it, but not committed: the commit's flush to the
         // disk is the disk's time, which the C program's fclose does not wait for either.
-        orbtab::ResultsFile file(path);
-        if (file.open() || orbtab::write_table(table, file, threads)) {
+        output::ResultsFile file(path);
+        if (file.open() || output::write_table(table, file, threads)) {
             state.SkipWithError("writing the table failed");
             break;
         }

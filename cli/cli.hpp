@@ -14,6 +14,7 @@
 #include "astro/astro.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
+#include "output/output.hpp"
 
 namespace cli {
 
@@ -24,7 +25,7 @@ inline constexpr int status_some_bodies_missing = 1;  // a named body not there 
 inline constexpr int status_usage = 2;                // a bad option, file or line
 
 enum class Format { rez, csv, text };
-enum class Equinox { date, j2000 };
+using output::Equinox;
 
 // What a run is asked to do, as the options give it.
 struct Request {
@@ -56,13 +57,7 @@ struct Instant {
 };
 Instant instant(double jd);
 
-// One computed line: the place and what the observer reads besides.
-struct Line {
-    double jd;                         // JD (UT)
-    astro::Ephemeris place;            // of date, or J2000 when asked
-    astro::Aspect aspect;              // degrees
-    std::optional<double> magnitude;   // none without an absolute magnitude in the file
-};
+using output::Line;
 
 // The place of the entry's body (which it must have) at the instant: its J2000 elements
 // reduced to the ecliptic of date, the method's place of date, referred back to J2000 when
@@ -76,26 +71,6 @@ astro::Body reduced_body(const elements::Entry& entry, const Instant& at);
 Line line_of(const elements::Entry& entry, const Instant& at, Equinox equinox,
              const astro::Ephemeris& place_of_date);
 
-// The layouts. Each appends to out.
-void append_rez(std::string& out, const Line& line);
-std::string_view csv_header();
-void append_csv(std::string& out, const elements::Entry& entry, const Line& line);
-void append_text_heading(std::string& out, const elements::Entry& entry, Equinox equinox);
-void append_text(std::string& out, const Line& line);
-// orbeph's layout: one line per body at one instant.
-void append_places_heading(std::string& out, double jd, Equinox equinox);
-void append_place(std::string& out, const elements::Entry& entry, const Line& line);
-
-// Parts of the layouts, for tests: the date and time UT rounded to the minute
-// ("2026-12-23 00:00") or the second ("2026-12-23T00:00:00"), right ascension hh mm ss.s,
-// declination with its sign, dd mm ss.
-std::string date_minute(double jd);
-std::string date_second(double jd);
-std::string sexagesimal_hours(double hours);
-std::string sexagesimal_degrees(double degrees);
-// A CSV field, quoted where RFC 4180 asks for it.
-std::string csv_field(std::string_view text);
-
 // Where the messages for the user go (standard error in the programs).
 using Say = std::function<void(std::string_view)>;
 
@@ -103,7 +78,7 @@ using Say = std::function<void(std::string_view)>;
 // Returns the exit status.
 int run_table(const Request& request, const std::string& program, const Say& say);
 // The run of `orbeph --elements`: the place of each body at request.start_jd on standard
-// output, in the layout of append_place.
+// output, in the layout of output::lay_place.
 int run_places(const Request& request, const std::string& program, const Say& say);
 
 // The options of each program. Parses argv into a request, or says what --help, --version

@@ -16,13 +16,15 @@
 #include <span>
 
 #include "cli/cli.hpp"
-#include "cli/text.hpp"
-#include "orbtab/results_file.hpp"
-#include "orbtab/table.hpp"
+#include "output/output.hpp"
+#include "output/results_file.hpp"
+#include "output/text.hpp"
 #include "parallel/parallel.hpp"
 
 namespace cli {
 namespace {
+
+using output::Text;
 
 // Text is handed to the output in blocks of about this size.
 constexpr std::size_t block_bytes = 1 << 16;
@@ -49,7 +51,7 @@ public:
 class FileOutput final : public Output {
 public:
     explicit FileOutput(const std::string& path)
-        : file_(path, orbtab::ResultsFile::Policy::replace_only) {}
+        : file_(path, output::ResultsFile::Policy::replace_only) {}
     console::Failed open() override { return with_reason(file_.open()); }
     console::Failed write(std::string_view text) override {
         return with_reason(file_.write(text));
@@ -63,7 +65,7 @@ private:
         return failed;
     }
 
-    orbtab::ResultsFile file_;
+    output::ResultsFile file_;
 };
 
 // Standard output, written straight to its descriptor: the screen's buffer and its memory
@@ -219,7 +221,7 @@ struct Layout {
     Equinox equinox;
     bool one_body;            // the results file holds one body
     bool blank_line_between;  // an empty line stands between two bodies
-    // csv: the fields of each instant shared by all bodies (csv_instant), or none.
+    // csv: the fields of each instant shared by all bodies (output::csv_instant), or none.
     std::vector<std::string> instants;
 
     // Lines first .. first + n - 1 of a computed entry into out, the heading with the first.
@@ -227,33 +229,28 @@ struct Layout {
              std::size_t first) const {
         switch (kind) {
         case Kind::rez:
-            for (std::size_t k = 0; k < n; ++k) lay_rez(out, lines[k]);
+            for (std::size_t k = 0; k < n; ++k) output::lay_rez(out, lines[k].jd, lines[k].place);
             break;
         case Kind::csv: {
-            std::string quoted;
-            const std::string_view name = csv_name(entry.designation, quoted);
+            const std::string body = output::csv_body(entry);
             for (std::size_t k = 0; k < n; ++k) {
                 if (instants.empty()) {
-                    char fields[csv_instant_capacity];
-                    const char* end = put_csv_instant(fields, lines[k].jd);
-                    lay_csv(out, name, {fields, static_cast<std::size_t>(end - fields)},
-                            lines[k]);
+                    char fields[output::csv_instant_capacity];
+                    const char* end = output::put_csv_instant(fields, lines[k].jd);
+                    output::lay_csv(out, body, {fields, static_cast<std::size_t>(end - fields)},
+                                    lines[k]);
                 } else {
-                    lay_csv(out, name, instants[first + k], lines[k]);
+                    output::lay_csv(out, body, instants[first + k], lines[k]);
                 }
             }
             break;
         }
         case Kind::text:
-            if (first == 0) {
-                std::string heading;
-                append_text_heading(heading, entry, equinox);
-                out.append(heading);
-            }
-            for (std::size_t k = 0; k < n; ++k) lay_text(out, lines[k]);
+            if (first == 0) output::lay_text_heading(out, entry, equinox);
+            for (std::size_t k = 0; k < n; ++k) output::lay_text(out, lines[k]);
             break;
         case Kind::places:
-            for (std::size_t k = 0; k < n; ++k) lay_place(out, entry.designation, lines[k]);
+            for (std::size_t k = 0; k < n; ++k) output::lay_place(out, entry.designation, lines[k]);
             break;
         }
     }
@@ -655,7 +652,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         // The instants' fields, the same for every body.
         if (request.count <= shared_instants) {
             for (long k = 0; k < request.count; ++k) {
-                layout.instants.push_back(csv_instant(line_jd(request, k)));
+                layout.instants.push_back(output::csv_instant(line_jd(request, k)));
             }
         }
         break;
@@ -678,7 +675,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return status_usage;
     }
     std::string text;
-    if (request.format == Format::csv) text += csv_header();
+    if (request.format == Format::csv) text += output::csv_header();
     bool output_failed = false;
     const auto put = [&](std::string_view part) {
         if (console::Failed failed = output->write(part)) {
@@ -731,8 +728,9 @@ int run_places(const Request& request, const std::string& program, const Say& sa
         return status_usage;
     }
     run.share_instants({instant(request.start_jd)});
-    std::string text;
-    append_places_heading(text, request.start_jd, request.equinox);
+    Text heading;
+    output::lay_places_heading(heading, request.start_jd, request.equinox);
+    std::string text(heading.view());
     StandardOutput output;
     run.go([&](std::string_view part) {
         text += part;

@@ -1,5 +1,5 @@
-// Times on the command line and in the layouts: ISO 8601 dates in universal time and Julian
-// days, read through the same calendar routine as the dialogue's dates.
+// Times on the command line: ISO 8601 dates in universal time and Julian days, read through
+// the same calendar routine as the dialogue's dates.
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "cli/cli.hpp"
-#include "cli/text.hpp"
 
 namespace cli {
 namespace {
@@ -38,25 +37,6 @@ bool leap(int year) {
 int days_in_month(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && leap(year) ? 29 : days[month - 1];
-}
-
-struct Split {
-    astro::CalendarDate date;
-    long long seconds;  // of the day, 0 to 86399
-};
-
-// The instant rounded to a whole multiple of `unit` seconds, as a date and seconds of day.
-Split split(double jd, long long unit) {
-    const double units = std::round((jd + 0.5) * (seconds_per_day / static_cast<double>(unit)));
-    const auto total = static_cast<long long>(units) * unit;
-    const long long per_day = static_cast<long long>(seconds_per_day);
-    long long day = total / per_day;
-    long long seconds = total % per_day;
-    if (seconds < 0) {
-        seconds += per_day;
-        --day;
-    }
-    return {astro::calendar_date(day), seconds};
 }
 
 }  // namespace
@@ -101,60 +81,6 @@ double now_jd() {
     using namespace std::chrono;
     const auto since = duration<double>(system_clock::now().time_since_epoch()).count();
     return unix_epoch_jd + since / seconds_per_day;
-}
-
-namespace {
-
-// Exactly `count` digits of n, zero-padded in front; returns the end.
-char* put_digits(char* out, long long n, int count) {
-    for (int k = count - 1; k >= 0; --k) {
-        out[k] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    return out + count;
-}
-
-// YYYY-MM-DD, then the separator and HH:MM, as "%04d-%02d-%02d%c%02d:%02d" would write
-// them (a year outside 0 to 9999 goes through snprintf itself); returns the end.
-char* put_date_and_minute(char* out, const Split& s, char separator) {
-    if (s.date.year < 0 || s.date.year > 9999) {
-        const int n = std::snprintf(out, field_capacity, "%04d-%02d-%02d%c%02lld:%02lld",
-                                    s.date.year, s.date.month, s.date.day, separator,
-                                    s.seconds / 3600, s.seconds / 60 % 60);
-        return out + std::min<std::size_t>(static_cast<std::size_t>(n), field_capacity - 1);
-    }
-    out = put_digits(out, s.date.year, 4);
-    *out++ = '-';
-    out = put_digits(out, s.date.month, 2);
-    *out++ = '-';
-    out = put_digits(out, s.date.day, 2);
-    *out++ = separator;
-    out = put_digits(out, s.seconds / 3600, 2);
-    *out++ = ':';
-    return put_digits(out, s.seconds / 60 % 60, 2);
-}
-
-}  // namespace
-
-char* put_date_minute(char* out, double jd) {
-    return put_date_and_minute(out, split(jd, 60), ' ');
-}
-
-char* put_date_second(char* out, double jd) {
-    const Split s = split(jd, 1);
-    out = put_date_and_minute(out, s, 'T');
-    *out++ = ':';
-    return put_digits(out, s.seconds % 60, 2);
-}
-
-std::string date_minute(double jd) {
-    char text[field_capacity];
-    return {text, put_date_minute(text, jd)};
-}
-
-std::string date_second(double jd) {
-    char text[field_capacity];
-    return {text, put_date_second(text, jd)};
 }
 
 }  // namespace cli

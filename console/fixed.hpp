@@ -1,5 +1,7 @@
-// orbtab/columns.hpp - the table's numbers, written faster than console::format_fixed and
-// to the same text, for a width and decimals known when compiling.
+// console/fixed.hpp - format_fixed for a width and decimals known when compiling: the
+// columns of the table and of the command line's layouts. The same writer as the one of
+// console.hpp, to the same text, with the digits of the usual magnitudes found on a road
+// built for the column (the table's benchmark holds what that buys).
 #pragma once
 
 #include <bit>
@@ -9,7 +11,7 @@
 
 #include "console/console.hpp"
 
-namespace orbtab {
+namespace console {
 
 namespace detail {
 
@@ -19,11 +21,13 @@ inline constexpr std::uint64_t power_of_ten(int n) {
     return p;
 }
 
-inline constexpr std::uint64_t powers_of_ten[] = {
+inline constexpr std::uint64_t powers_of_ten[max_decimals + 1] = {
     power_of_ten(0),  power_of_ten(1),  power_of_ten(2),  power_of_ten(3),  power_of_ten(4),
     power_of_ten(5),  power_of_ten(6),  power_of_ten(7),  power_of_ten(8),  power_of_ten(9),
-    power_of_ten(10), power_of_ten(11), power_of_ten(12), power_of_ten(13), power_of_ten(14)};
+    power_of_ten(10), power_of_ten(11), power_of_ten(12), power_of_ten(13), power_of_ten(14),
+    power_of_ten(15), power_of_ten(16), power_of_ten(17)};
 
+// "00" "01" ... "99": two digits per division halves the costly divisions.
 inline constexpr char digit_pairs[201] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -31,17 +35,17 @@ inline constexpr char digit_pairs[201] =
 
 }  // namespace detail
 
-// Writes value as console::format_fixed(out, value, Width, Decimals) does, byte for byte:
+// Writes value as format_fixed(out, value, Width, Decimals) does, byte for byte:
 // rounded from its exact binary value to Decimals decimals, halves away from zero, a minus
 // sign kept for a negative value that rounds to zero, right-aligned in Width, never cut.
-// out holds console::fixed_capacity chars; returns the length.
+// out holds fixed_capacity chars; returns the length.
 //
 // The quick road takes magnitudes from 2^-75 to 2^40, which covers every number of a
 // table: the value is m 2^e with a 53-bit m and e < 0, so N = m 10^d 2^e is the top bits of
 // a 128-bit product, and the bits shifted out decide the rounding exactly, as in
-// format_fixed. Everything else (0, huge, tiny, not finite) goes to format_fixed itself.
+// format_fixed. Everything else (0, huge, tiny, not finite) goes to its general road.
 template <int Width, int Decimals>
-[[gnu::always_inline]] inline std::size_t format_column(char* out, double value) {
+[[gnu::always_inline]] inline std::size_t format_fixed(char* out, double value) {
     static_assert(Decimals >= 1 && Decimals <= 7 && Width >= 0 && Width <= 32);
     constexpr std::uint64_t scale = detail::power_of_ten(Decimals);
     constexpr int exponent_bias = 1075;  // 1023 plus the 52 fraction bits
@@ -51,7 +55,7 @@ template <int Width, int Decimals>
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     if (biased < lowest_biased || biased > highest_biased) {
-        return console::format_fixed(out, value, Width, Decimals);
+        return format_fixed(out, value, Width, Decimals);
     }
     __extension__ typedef unsigned __int128 uint128;
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
@@ -109,4 +113,4 @@ template <int Width, int Decimals>
     return total;
 }
 
-}  // namespace orbtab
+}  // namespace console

@@ -9,6 +9,7 @@
 //    gives the integer part while the bits shifted out decide the rounding exactly.
 // printf cannot serve: it rounds exact binary halves to even (0.125 -> "0.12").
 #include "console/console.hpp"
+#include "console/fixed.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -26,32 +27,8 @@ constexpr int exponent_bias = 1075;                   // 1023 plus the 52 fracti
 constexpr int subnormal_exponent = 1 - exponent_bias;  // e of every subnormal, -1074
 constexpr std::uint64_t ten_to_19 = 10000000000000000000ull;
 
-constexpr std::uint64_t powers_of_ten[max_decimals + 1] = {
-    1ull,
-    10ull,
-    100ull,
-    1000ull,
-    10000ull,
-    100000ull,
-    1000000ull,
-    10000000ull,
-    100000000ull,
-    1000000000ull,
-    10000000000ull,
-    100000000000ull,
-    1000000000000ull,
-    10000000000000ull,
-    100000000000000ull,
-    1000000000000000ull,
-    10000000000000000ull,
-    100000000000000000ull,
-};
-
-// "00" "01" ... "99": two digits per division halves the costly divisions.
-constexpr char digit_pairs[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using detail::digit_pairs;
+using detail::powers_of_ten;
 
 // Writes the decimal digits of n leftwards, ending just before p; returns the new start.
 // Writes nothing for n == 0.

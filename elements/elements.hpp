@@ -125,6 +125,11 @@ inline constexpr int corrupt_data = EIO;
 // Packed forms are compared exactly (their case carries meaning), readable ones in any case.
 bool matches(const Entry& entry, std::string_view id);
 
+// The body's designation without its name, the key a script joins on: a comet's number and
+// orbit type ("2P", "73P-B") or its orbit type and provisional designation ("C/1995 O1");
+// a minor planet's provisional designation ("2024 AA"), empty for a numbered one without.
+std::string key_designation(const Entry& entry);
+
 // ---------------------------------------------------------------------------------------
 // The packed forms, on their own. Each returns nothing for a text that is not of its form.
 

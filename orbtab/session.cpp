@@ -6,7 +6,7 @@
 
 #include "dialogue/dialogue.hpp"
 #include "orbtab/session.hpp"
-#include "orbtab/table.hpp"
+#include "output/table.hpp"
 #include "parallel/parallel.hpp"
 
 namespace {
@@ -37,7 +37,7 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
     if (!go_on.value) return std::nullopt;
     // The file is opened from the title key on, so a folder that cannot take it fails before
     // any question is asked; what it holds is replaced only by a complete table.
-    ResultsFile results;
+    output::ResultsFile results;
     if (console::Failed failed = results.open()) return failed;
     const console::Result<astro::Body> body = ask.body();
     if (body.failed) return body.failed;
@@ -48,10 +48,10 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
     const console::Result<double> step_days = ask.real(text::step_days);
     if (step_days.failed) return step_days.failed;
 
-    const Table table{body.value, dialogue::computing_jd(start.value), step_days.value,
+    const output::Table table{body.value, dialogue::computing_jd(start.value), step_days.value,
                       repetitions.value};
     // As many threads as the processors the program may run on.
-    if (console::Failed failed = write_table(table, results, parallel::available_cores())) {
+    if (console::Failed failed = output::write_table(table, results, parallel::available_cores())) {
         return failed;
     }
     return results.commit();

@@ -1,24 +1,22 @@
-// The layouts of the command line: the results file's, CSV for programs, and text tables
-// for people.
+// The layouts: the results file's, CSV for programs, text tables for people and orbeph's
+// places.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "cli/cli.hpp"
-#include "cli/text.hpp"
-#include "orbtab/columns.hpp"
-#include "orbtab/table.hpp"
+#include "console/fixed.hpp"
+#include "output/output.hpp"
 
-namespace cli {
+namespace output {
 namespace {
 
-// A number as console::format_fixed writes it, by the table's quicker formatter; returns
-// the end. out holds console::fixed_capacity characters.
+// A number as console::format_fixed writes it; returns the end. out holds
+// console::fixed_capacity characters.
 template <int Width, int Decimals>
 char* put_fixed(char* out, double value) {
-    return out + orbtab::format_column<Width, Decimals>(out, value);
+    return out + console::format_fixed<Width, Decimals>(out, value);
 }
 
 char* put(char* out, std::string_view text) {
@@ -70,13 +68,6 @@ constexpr std::size_t name_width = 26;
 
 // The line of column headings under a table's or a list's first line: the first column's
 // title left-aligned in its width, then the place's.
-void append_column_headings(std::string& out, std::string_view first, std::size_t width) {
-    out += first;
-    if (first.size() < width) out.append(width - first.size(), ' ');
-    out += place_columns;
-    out += '\n';
-}
-
 char* put_padded(char* out, std::string_view text, std::size_t width) {
     out = put(out, text);
     if (text.size() < width) {
@@ -84,6 +75,13 @@ char* put_padded(char* out, std::string_view text, std::size_t width) {
         out += width - text.size();
     }
     return out;
+}
+
+void lay_column_headings(Text& out, std::string_view first, std::size_t width) {
+    char* at = out.room(std::max(first.size(), width) + place_columns.size() + 1);
+    at = put(put_padded(at, first, width), place_columns);
+    *at++ = '\n';
+    out.end_at(at);
 }
 
 // Does RFC 4180 want the field quoted: a comma, a quote or a line end in it?
@@ -115,81 +113,7 @@ char* put_csv_place(char* out, const Line& line) {
     return out;
 }
 
-char* put_csv(char* out, std::string_view name, std::string_view instant, const Line& line) {
-    return put_csv_place(put(put(out, name), instant), line);
-}
-
-// Appends to a string what lay(text) lays into a Text: the layouts one line at a time.
-template <class Lay>
-void append_laid(std::string& out, Lay lay) {
-    Text text;
-    lay(text);
-    out += text.view();
-}
-
 }  // namespace
-
-void Text::grow(std::size_t n) {
-    const std::size_t capacity = std::max(2 * capacity_, size_ + n);
-    std::unique_ptr<char[]> data(new char[capacity]);
-    if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
-    data_ = std::move(data);
-    capacity_ = capacity;
-}
-
-char* put_hours(char* out, double hours) {
-    // Rounded to the tenth of a second of time first, so 59.96 s carries into the minute
-    // and 23 59 59.96 into 00 00 00.0.
-    auto tenths = static_cast<long long>(std::round(hours * 36000.0));
-    tenths %= 24LL * 36000;
-    if (tenths < 0) tenths += 24LL * 36000;
-    // "%02lld %02lld %02lld.%lld": every field has its two digits (the hours 0 to 23).
-    const auto two = [&out](long long n) {
-        *out++ = static_cast<char>('0' + n / 10);
-        *out++ = static_cast<char>('0' + n % 10);
-    };
-    two(tenths / 36000);
-    *out++ = ' ';
-    two(tenths / 600 % 60);
-    *out++ = ' ';
-    two(tenths / 10 % 60);
-    *out++ = '.';
-    *out++ = static_cast<char>('0' + tenths % 10);
-    return out;
-}
-
-char* put_degrees(char* out, double degrees) {
-    // The sign is the value's own: a declination between 0 and -1 degree keeps its minus.
-    const char sign = std::signbit(degrees) ? '-' : '+';
-    const auto seconds = static_cast<long long>(std::round(std::fabs(degrees) * 3600.0));
-    constexpr long long hundred_degrees = 100 * 3600;
-    if (seconds < 0 || seconds >= hundred_degrees) {
-        const int n = std::snprintf(out, field_capacity, "%c%02lld %02lld %02lld", sign,
-                                    seconds / 3600, seconds / 60 % 60, seconds % 60);
-        return out + std::min<std::size_t>(static_cast<std::size_t>(n), field_capacity - 1);
-    }
-    const auto two = [&out](long long n) {
-        *out++ = static_cast<char>('0' + n / 10);
-        *out++ = static_cast<char>('0' + n % 10);
-    };
-    *out++ = sign;
-    two(seconds / 3600);
-    *out++ = ' ';
-    two(seconds / 60 % 60);
-    *out++ = ' ';
-    two(seconds % 60);
-    return out;
-}
-
-std::string sexagesimal_hours(double hours) {
-    char text[field_capacity];
-    return {text, put_hours(text, hours)};
-}
-
-std::string sexagesimal_degrees(double degrees) {
-    char text[field_capacity];
-    return {text, put_degrees(text, degrees)};
-}
 
 std::string csv_field(std::string_view text) {
     if (!needs_quotes(text)) return std::string(text);
@@ -199,12 +123,6 @@ std::string csv_field(std::string_view text) {
         quoted += c;
     }
     quoted += '"';
-    return quoted;
-}
-
-std::string_view csv_name(std::string_view designation, std::string& quoted) {
-    if (!needs_quotes(designation)) return designation;
-    quoted = csv_field(designation);
     return quoted;
 }
 
@@ -222,42 +140,54 @@ std::string csv_instant(double jd) {
     return {text, put_csv_instant(text, jd)};
 }
 
-void append_rez(std::string& out, const Line& line) {
-    append_laid(out, [&line](Text& text) { lay_rez(text, line); });
-}
-
-void lay_rez(Text& out, const Line& line) {
-    char* at = out.room(orbtab::line_capacity);
-    out.end_at(at + orbtab::format_line(at, line.jd, line.place));
+void lay_rez(Text& out, double jd, const astro::Ephemeris& place) {
+    char* end = out.room(rez_capacity);
+    end = put_fixed<14, 7>(end, jd);
+    *end++ = ' ';
+    end = put_fixed<7, 3>(end, place.right_ascension);
+    *end++ = ' ';
+    end = put_fixed<7, 3>(end, place.declination);
+    *end++ = ' ';
+    end = put_fixed<10, 4>(end, place.earth_distance);
+    *end++ = ' ';
+    end = put_fixed<10, 4>(end, place.sun_distance);
+    *end++ = '\r';
+    *end++ = '\n';
+    out.end_at(end);
 }
 
 std::string_view csv_header() {
-    return "object,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag\n";
+    return "object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,"
+           "phase_deg,mag\n";
 }
 
-void append_csv(std::string& out, const elements::Entry& entry, const Line& line) {
-    std::string quoted;
-    const std::string_view name = csv_name(entry.designation, quoted);
-    append_laid(out, [&](Text& text) { lay_csv(text, name, csv_instant(line.jd), line); });
+std::string csv_body(const elements::Entry& entry) {
+    std::string fields = csv_field(entry.designation);
+    fields += ',';
+    // A periodic comet's number is part of its designation ("2P"): the column holds the
+    // minor planets' numbers only, so that it joins with their catalogues.
+    if (entry.kind == elements::Kind::minor_planet && entry.number) {
+        fields += std::to_string(*entry.number);
+    }
+    fields += ',';
+    fields += csv_field(elements::key_designation(entry));
+    return fields;
 }
 
-void lay_csv(Text& out, std::string_view name, std::string_view instant, const Line& line) {
-    out.end_at(put_csv(out.room(name.size() + instant.size() + csv_place_capacity), name,
-                       instant, line));
+void lay_csv(Text& out, std::string_view body, std::string_view instant, const Line& line) {
+    char* at = out.room(body.size() + instant.size() + csv_place_capacity);
+    out.end_at(put_csv_place(put(put(at, body), instant), line));
 }
 
-void append_text_heading(std::string& out, const elements::Entry& entry, Equinox equinox) {
-    out += entry.designation;
-    out += "; elements of ";
-    out += reference_date(entry);
-    out += "; places referred to the ";
-    out += equinox_name(equinox);
-    out += '\n';
-    append_column_headings(out, "Date (UT)", date_width);
-}
-
-void append_text(std::string& out, const Line& line) {
-    append_laid(out, [&line](Text& text) { lay_text(text, line); });
+void lay_text_heading(Text& out, const elements::Entry& entry, Equinox equinox) {
+    std::string heading = entry.designation;
+    heading += "; elements of ";
+    heading += reference_date(entry);
+    heading += "; places referred to the ";
+    heading += equinox_name(equinox);
+    heading += '\n';
+    out.append(heading);
+    lay_column_headings(out, "Date (UT)", date_width);
 }
 
 void lay_text(Text& out, const Line& line) {
@@ -265,17 +195,14 @@ void lay_text(Text& out, const Line& line) {
     out.end_at(put_place_columns(put_date_minute(at, line.jd), line));
 }
 
-void append_places_heading(std::string& out, double jd, Equinox equinox) {
-    out += "Places at ";
-    out += date_minute(jd);
-    out += " UT, referred to the ";
-    out += equinox_name(equinox);
-    out += '\n';
-    append_column_headings(out, "Object", name_width);
-}
-
-void append_place(std::string& out, const elements::Entry& entry, const Line& line) {
-    append_laid(out, [&](Text& text) { lay_place(text, entry.designation, line); });
+void lay_places_heading(Text& out, double jd, Equinox equinox) {
+    std::string heading = "Places at ";
+    heading += date_minute(jd);
+    heading += " UT, referred to the ";
+    heading += equinox_name(equinox);
+    heading += '\n';
+    out.append(heading);
+    lay_column_headings(out, "Object", name_width);
 }
 
 void lay_place(Text& out, std::string_view designation, const Line& line) {
@@ -283,4 +210,4 @@ void lay_place(Text& out, std::string_view designation, const Line& line) {
     out.end_at(put_place_columns(put_padded(at, designation, name_width), line));
 }
 
-}  // namespace cli
+}  // namespace output

@@ -1,4 +1,4 @@
-#include "orbtab/results_file.hpp"
+#include "output/results_file.hpp"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstring>
 
-namespace orbtab {
+namespace output {
 
 namespace {
 
@@ -248,4 +248,4 @@ console::Failed ResultsFile::commit() {
     return std::nullopt;
 }
 
-}  // namespace orbtab
+}  // namespace output

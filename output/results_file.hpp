@@ -1,4 +1,4 @@
-// orbtab/results_file.hpp - the file a table is written to. A table that does not reach its
+// output/results_file.hpp - the file a table is written to. A table that does not reach its
 // end (a malformed answer, the end of the input, Ctrl-C, a full disk) must not cost the table
 // that was there before, so the new one is written beside the file and put in its place
 // only once it is complete.
@@ -13,7 +13,7 @@
 
 #include "console/console.hpp"
 
-namespace orbtab {
+namespace output {
 
 inline constexpr std::string_view results_file_name = "orbtab1.rez";
 
@@ -114,4 +114,4 @@ private:
     char buffer_[buffer_size];
 };
 
-}  // namespace orbtab
+}  // namespace output

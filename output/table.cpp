@@ -1,28 +1,13 @@
-#include "orbtab/table.hpp"
+#include "output/table.hpp"
 
-#include "orbtab/columns.hpp"
+#include "output/output.hpp"
 #include "parallel/parallel.hpp"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-namespace orbtab {
-
-std::size_t format_line(char* out, double jd, const astro::Ephemeris& place) {
-    char* end = out + format_column<14, 7>(out, jd);
-    *end++ = ' ';
-    end += format_column<7, 3>(end, place.right_ascension);
-    *end++ = ' ';
-    end += format_column<7, 3>(end, place.declination);
-    *end++ = ' ';
-    end += format_column<10, 4>(end, place.earth_distance);
-    *end++ = ' ';
-    end += format_column<10, 4>(end, place.sun_distance);
-    *end++ = '\r';
-    *end++ = '\n';
-    return static_cast<std::size_t>(end - out);
-}
+namespace output {
 
 long most_lines(const Table& table) { return std::max<long>(table.repetitions, 0) + 1; }
 
@@ -55,12 +40,8 @@ console::Failed write_table(const Table& table, ResultsFile& file, unsigned thre
     const std::vector<double> days = line_days(table);
     const astro::PreparedBody body = astro::prepare(table.body, days.front(), days.back());
     const std::size_t blocks = (days.size() + block_lines - 1) / block_lines;
-    // A block's lines as text; ordinary lines have 55 characters.
-    struct BlockText {
-        std::vector<char> bytes = std::vector<char>(block_lines * 56 + line_capacity);
-        std::size_t used = 0;
-    };
-    std::vector<BlockText> texts(parallel::slots_for(threads));
+    // A block's lines as text, which keeps its room from block to block.
+    std::vector<Text> texts(parallel::slots_for(threads));
 
     const auto compute = [&](std::size_t block, std::size_t slot) {
         const std::size_t first = block * block_lines;
@@ -69,20 +50,13 @@ console::Failed write_table(const Table& table, ResultsFile& file, unsigned thre
         astro::Ephemeris places[block_lines];
         astro::instants_at(days.data() + first, instants, count);
         astro::places(body, {instants, count}, {places, count});
-        // Each line straight into the block's text, which always has room for the longest;
-        // it grows for long lines and keeps its size from block to block.
-        BlockText& text = texts[slot];
-        text.used = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            if (text.bytes.size() - text.used < line_capacity) {
-                text.bytes.resize(2 * text.bytes.size() + line_capacity);
-            }
-            text.used += format_line(text.bytes.data() + text.used, days[first + k], places[k]);
-        }
+        Text& text = texts[slot];
+        text.clear();
+        for (std::size_t k = 0; k < count; ++k) lay_rez(text, days[first + k], places[k]);
     };
     console::Failed failed;
     const auto emit = [&](std::size_t, std::size_t slot) {
-        const std::string_view text(texts[slot].bytes.data(), texts[slot].used);
+        const std::string_view text = texts[slot].view();
         // The file takes at most its buffer's size a write.
         for (std::size_t at = 0; at < text.size(); at += ResultsFile::buffer_size) {
             failed = file.write(text.substr(at, ResultsFile::buffer_size));
@@ -94,4 +68,4 @@ console::Failed write_table(const Table& table, ResultsFile& file, unsigned thre
     return failed;
 }
 
-}  // namespace orbtab
+}  // namespace output

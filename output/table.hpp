@@ -1,5 +1,5 @@
-// orbtab/table.hpp - the table: its lines, the results file and the run from a starting
-// instant onward by a fixed step.
+// output/table.hpp - the dialogue's table: the run from a starting instant onward by a fixed
+// step, its lines (lay_rez) written to the results file.
 #pragma once
 
 #include <cstddef>
@@ -8,18 +8,9 @@
 
 #include "astro/astro.hpp"
 #include "console/console.hpp"
-#include "orbtab/results_file.hpp"
+#include "output/results_file.hpp"
 
-namespace orbtab {
-
-// The longest line format_line writes: five numbers of at most fixed_capacity characters.
-inline constexpr std::size_t line_capacity = 5 * console::fixed_capacity + 8;
-static_assert(line_capacity <= ResultsFile::buffer_size);
-
-// One line of the table into out (line_capacity chars), returning its length: the Julian day
-// (14 columns, 7 decimals), right ascension (7.3, hours), declination (7.3, degrees), Earth
-// distance (10.4, AU), Sun distance (10.4, AU), single blanks between, CR LF at the end.
-std::size_t format_line(char* out, double jd, const astro::Ephemeris& place);
+namespace output {
 
 // A table of one body: lines from start_jd by step_days.
 struct Table {
@@ -44,4 +35,4 @@ inline constexpr std::size_t block_lines = 256;
 // thread count.
 console::Failed write_table(const Table& table, ResultsFile& file, unsigned threads);
 
-}  // namespace orbtab
+}  // namespace output

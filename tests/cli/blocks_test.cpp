@@ -79,30 +79,32 @@ private:
 std::string one_at_a_time(const cli::Request& request) {
     elements::Reader reader;
     if (reader.open(request.elements)) return "cannot open";
-    std::string out;
-    if (request.format == cli::Format::csv) out += cli::csv_header();
+    output::Text out;
+    if (request.format == cli::Format::csv) out.append(output::csv_header());
     long written = 0;
     while (auto item = reader.next()) {
         const auto* entry = std::get_if<elements::Entry>(&*item);
         if (!entry) break;
         if (!entry->body) continue;
         if (request.format == cli::Format::text) {
-            if (written > 0) out += '\n';
-            cli::append_text_heading(out, *entry, request.equinox);
+            if (written > 0) out.append("\n");
+            output::lay_text_heading(out, *entry, request.equinox);
         }
         for (long k = 0; k < request.count; ++k) {
             const cli::Instant at =
                 cli::instant(request.start_jd + static_cast<double>(k) * request.step_days);
             const cli::Line line = cli::compute(*entry, at, request.equinox);
             switch (request.format) {
-            case cli::Format::rez: cli::append_rez(out, line); break;
-            case cli::Format::csv: cli::append_csv(out, *entry, line); break;
-            case cli::Format::text: cli::append_text(out, line); break;
+            case cli::Format::rez: output::lay_rez(out, line.jd, line.place); break;
+            case cli::Format::csv:
+                output::lay_csv(out, output::csv_body(*entry), output::csv_instant(line.jd), line);
+                break;
+            case cli::Format::text: output::lay_text(out, line); break;
             }
         }
         ++written;
     }
-    return out;
+    return std::string(out.view());
 }
 
 // A catalogue at one date and tables of several dates, bodies travelling whole, many to a
@@ -191,15 +193,17 @@ TEST(CommandLineBlocks, OrbephGivesEveryBodyAsOneAtATime) {
     std::ofstream(file) << catalogue(2500);
     const double jd = 2459100.5;
 
-    std::string want;
-    cli::append_places_heading(want, jd, cli::Equinox::date);
+    output::Text want;
+    output::lay_places_heading(want, jd, cli::Equinox::date);
     elements::Reader reader;
     ASSERT_FALSE(reader.open(file.string()));
     const cli::Instant at = cli::instant(jd);
     while (auto item = reader.next()) {
         const auto* entry = std::get_if<elements::Entry>(&*item);
         ASSERT_NE(entry, nullptr);
-        if (entry->body) cli::append_place(want, *entry, cli::compute(*entry, at, cli::Equinox::date));
+        if (entry->body) {
+            output::lay_place(want, entry->designation, cli::compute(*entry, at, cli::Equinox::date));
+        }
     }
 
     const std::filesystem::path out = folder.path() / "places.txt";
@@ -208,7 +212,7 @@ TEST(CommandLineBlocks, OrbephGivesEveryBodyAsOneAtATime) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string got = contents(out);
     ASSERT_EQ(got.size(), want.size());
-    EXPECT_TRUE(got == want);
+    EXPECT_TRUE(got == want.view());
 }
 
 }  // namespace

@@ -76,13 +76,13 @@ expect 1 "$orbtab" --elements comets.txt --object 1P --object 2I --object 99P \
   --start 2026-12-23 --format csv --output table.csv
 has err "2I/Borisov is not computed: eccentricity"; has err 'no body "99P"'
 [ "$(wc -l <table.csv)" = 2 ] || fail "table.csv has $(wc -l <table.csv) lines"
-has table.csv "1P/Halley,2461397.5000000,2026-12-23T00:00:00,"
+has table.csv "1P/Halley,,1P,2461397.5000000,2026-12-23T00:00:00,"
 
 # The whole file: the body without a semi-major axis is skipped and counted, status 0.
 expect 0 "$orbtab" --elements mpcorb.dat.gz --start JD2461397.5 --count 2 --format csv --output -
 has err "1 body was not computed"
 [ "$(wc -l <out)" = 5 ] || fail "csv of the whole file has $(wc -l <out) lines"
-head -n 1 out | grep -qx 'object,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag' ||
+head -n 1 out | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag' ||
   fail "csv header: $(head -n 1 out)"
 
 # The results file, replaced once complete: CR LF lines of the dialogue's layout.

@@ -1,4 +1,4 @@
-// The table's column formatter against console::format_fixed, whose boundary tables are in
+// console::format_fixed for columns known when compiling against its general road, whose boundary tables are in
 // tests/console: exact binary halves at each column's decimals (they must go away from
 // zero, where printf goes to even), their neighbours one unit in the last place away,
 // carries, negative values rounding to zero, numbers longer than their field, the edges of
@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "orbtab/columns.hpp"
+#include "console/fixed.hpp"
 
 namespace {
 
 template <int Width, int Decimals>
 std::string column(double value) {
     char out[console::fixed_capacity];
-    return std::string(out, orbtab::format_column<Width, Decimals>(out, value));
+    return std::string(out, console::format_fixed<Width, Decimals>(out, value));
 }
 
 // Hand-worked rows: the exact halves are k / 2^n values that decimals cannot hold.
@@ -50,7 +50,7 @@ TEST(TableColumns, BoundaryTable) {
 template <int Width, int Decimals>
 void expect_as_format_fixed(double value) {
     char out[console::fixed_capacity];
-    const std::string got(out, orbtab::format_column<Width, Decimals>(out, value));
+    const std::string got(out, console::format_fixed<Width, Decimals>(out, value));
     ASSERT_EQ(got, console::format_fixed(value, Width, Decimals))
         << "value " << value << " in " << Width << "." << Decimals;
 }

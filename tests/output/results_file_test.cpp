@@ -18,7 +18,7 @@
 #include <set>
 #include <string>
 
-#include "orbtab/results_file.hpp"
+#include "output/results_file.hpp"
 #include "tests/support/files.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/unprivileged.hpp"
@@ -30,8 +30,8 @@ using test_support::listing;
 using test_support::mode_of;
 using test_support::read_file;
 using test_support::write_file;
-using orbtab::ResultsFile;
-using Policy = orbtab::ResultsFile::Policy;
+using output::ResultsFile;
+using Policy = output::ResultsFile::Policy;
 
 // Runs body in a forked child, unprivileged if asked; its status (minus the signal that
 // ended it), 1 when an expectation failed in it.

@@ -13,12 +13,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "orbtab/table.hpp"
+#include "output/table.hpp"
 
 namespace {
 
 // The table one line at a time, as the method states it.
-std::string plain_table(const orbtab::Table& table) {
+std::string plain_table(const output::Table& table) {
     std::string text;
     const double end_jd = table.start_jd + table.step_days * table.repetitions;
     double jd = table.start_jd;
@@ -32,7 +32,7 @@ std::string plain_table(const orbtab::Table& table) {
                 console::format_fixed(p.sun_distance, 10, 4) + "\r\n";
         ++lines;
         jd = jd + table.step_days;
-    } while (end_jd > jd && lines < orbtab::most_lines(table));
+    } while (end_jd > jd && lines < output::most_lines(table));
     return text;
 }
 
@@ -53,13 +53,13 @@ private:
     std::string path_;
 };
 
-std::string engine_table(const orbtab::Table& table, unsigned threads) {
+std::string engine_table(const output::Table& table, unsigned threads) {
     TempFolder folder;
     if (!folder.ok()) return "no temporary folder";
     {
-        orbtab::ResultsFile file(folder.file());
+        output::ResultsFile file(folder.file());
         if (file.open()) return "cannot create the file";
-        if (orbtab::write_table(table, file, threads)) return "write failed";
+        if (output::write_table(table, file, threads)) return "write failed";
         if (file.commit()) return "commit failed";
     }
     std::ifstream in(folder.file(), std::ios::binary);
@@ -79,14 +79,14 @@ const astro::Body far_asteroid{{1e-6, 0.1, 73.9188, 80.4930, 10.5835},
 
 TEST(TableEngine, SameFileAsTheMethodForEveryThreadCount) {
     struct Case {
-        orbtab::Table table;
+        output::Table table;
         const char* what;
     };
     const Case cases[] = {
         {{halley, 2446099.5, 1.0, 32767}, "Halley, the largest table, daily"},
         {{ceres, 2446499.5, 0.1, 1024}, "Ceres by 0.1 day: one line more, past two blocks"},
-        {{ceres, 2446499.5, 1.0, orbtab::block_lines}, "a block exactly"},
-        {{ceres, 2446499.5, 1.0, orbtab::block_lines + 1}, "a block and one line"},
+        {{ceres, 2446499.5, 1.0, output::block_lines}, "a block exactly"},
+        {{ceres, 2446499.5, 1.0, output::block_lines + 1}, "a block and one line"},
         {{halley, 2446470.5, 1.0 / 256.0, 700}, "steps of 1/256 day: Julian days on halves"},
         {{far_asteroid, 2446499.5, 1.0, 1500}, "perihelion a million periods away"},
         {{ceres, 2446499.5, -1.0, 10}, "a negative step: one line"},
@@ -111,7 +111,7 @@ TEST(TableEngine, LineDaysAreTheRunningSum) {
         std::size_t lines;
     };
     for (const Case& c : {Case{0.0, 11}, Case{2451545.0, 10}}) {
-        const std::vector<double> days = orbtab::line_days({ceres, c.start, 0.1, 10});
+        const std::vector<double> days = output::line_days({ceres, c.start, 0.1, 10});
         ASSERT_EQ(days.size(), c.lines) << c.start;
         double jd = c.start;
         for (double day : days) {

@@ -1,0 +1,80 @@
+// output/output.hpp - every layout the programs write a place in: the results file's line,
+// csv for programs, text tables for people and orbeph's list of places, each one function
+// into a Text; and the dates and angles they are written with.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "astro/astro.hpp"
+#include "console/console.hpp"
+#include "elements/elements.hpp"
+#include "output/text.hpp"
+
+namespace output {
+
+enum class Equinox { date, j2000 };
+
+// One computed line: the place and what the observer reads besides.
+struct Line {
+    double jd;                         // JD (UT)
+    astro::Ephemeris place;            // of date, or J2000 when asked
+    astro::Aspect aspect;              // degrees
+    std::optional<double> magnitude;   // none without an absolute magnitude in the file
+};
+
+// ---------------------------------------------------------------------------------------
+// Dates and angles, written into out, which holds field_capacity characters; each returns
+// the end. The date and time UT rounded to the minute ("2026-12-23 00:00") or the second
+// ("2026-12-23T00:00:00"); right ascension hh mm ss.s rounded to the tenth of a second
+// (23 59 59.96 is 00 00 00.0); declination with its sign (the value's own, so -0 is
+// "-00 00 00"), dd mm ss.
+inline constexpr std::size_t field_capacity = 48;
+char* put_date_minute(char* out, double jd);
+char* put_date_second(char* out, double jd);
+char* put_hours(char* out, double hours);
+char* put_degrees(char* out, double degrees);
+// The same as strings.
+std::string date_minute(double jd);
+std::string date_second(double jd);
+std::string sexagesimal_hours(double hours);
+std::string sexagesimal_degrees(double degrees);
+
+// ---------------------------------------------------------------------------------------
+// The layouts. Each lays its text at the end of out.
+
+// The results file's line: the Julian day (14 columns, 7 decimals), right ascension (7.3,
+// hours), declination (7.3, degrees), Earth distance (10.4, AU), Sun distance (10.4, AU),
+// single blanks between, CR LF at the end; at most rez_capacity characters.
+inline constexpr std::size_t rez_capacity = 5 * console::fixed_capacity + 8;
+void lay_rez(Text& out, double jd, const astro::Ephemeris& place);
+
+// csv: a header line, then for each body and instant
+//   object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag
+// the texts quoted where RFC 4180 asks for it, the number empty for a body without one, the
+// magnitude empty without an absolute magnitude. What belongs to the body and what belongs
+// to the instant is written once for all lines (csv_body, csv_instant).
+std::string_view csv_header();
+// A csv field, quoted where RFC 4180 asks for it.
+std::string csv_field(std::string_view text);
+// "object,number,designation" of the entry.
+std::string csv_body(const elements::Entry& entry);
+// ",jd_ut,date_ut," of an instant, into out (csv_instant_capacity characters) returning the
+// end, or as a string.
+inline constexpr std::size_t csv_instant_capacity = 3 + console::fixed_capacity + field_capacity;
+char* put_csv_instant(char* out, double jd);
+std::string csv_instant(double jd);
+void lay_csv(Text& out, std::string_view body, std::string_view instant, const Line& line);
+
+// Text: a heading of two lines for each body (its name, the elements' date and the equinox;
+// the columns), then one line per instant.
+void lay_text_heading(Text& out, const elements::Entry& entry, Equinox equinox);
+void lay_text(Text& out, const Line& line);
+
+// orbeph's places: a heading of two lines for the instant, then one line per body.
+void lay_places_heading(Text& out, double jd, Equinox equinox);
+void lay_place(Text& out, std::string_view designation, const Line& line);
+
+}  // namespace output
