@@ -4,11 +4,116 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "output/output.hpp"
 
 namespace {
+
+// Hand-made lines and the bytes of each layout for them. The values are chosen so that each
+// column shows what it must keep: the minus of a declination of -0 and of one that rounds to
+// it, a right ascension that rounds to 24 h (24.000 in the numbers, 00 00 00.0 in the
+// sexagesimal text), an exact binary half (120.25) that rounds away from zero, distances to
+// the Earth and to the Sun that differ, a line without a magnitude; and bodies whose csv
+// fields need quoting and whose designations come from their numbers or provisional ones.
+TEST(Layout, HandMadeLinesInEveryLayout) {
+    elements::Entry quoted;
+    quoted.kind = elements::Kind::minor_planet;
+    quoted.designation = "(9) Say \"hi\", Bob";
+    quoted.number = 9;
+    quoted.provisional = "2024 AA";
+    elements::Entry comet;
+    comet.kind = elements::Kind::comet;
+    comet.designation = "73P/Schwassmann-Wachmann";
+    comet.number = 73;
+    comet.orbit_type = 'P';
+    comet.provisional = "1995 W1-B";
+    elements::Entry unnumbered;
+    unnumbered.kind = elements::Kind::comet;
+    unnumbered.designation = "C/2023 A3 (Tsuchinshan-ATLAS)";
+    unnumbered.orbit_type = 'C';
+    unnumbered.provisional = "2023 A3";
+
+    struct Case {
+        const char* what;
+        const elements::Entry* entry;
+        output::Line line;
+        std::string rez, csv, text, place;
+    };
+    const Case cases[] = {
+        {"a declination of -0, no magnitude, quoted fields",
+         &quoted,
+         {2461397.5,
+          {.right_ascension = 12.5, .declination = -0.0, .sun_distance = 2.5,
+           .earth_distance = 1.25},
+          {.elongation = 120.25, .phase_angle = 3.5},
+          std::nullopt},
+         "2461397.5000000  12.500  -0.000     1.2500     2.5000\r\n",
+         "\"(9) Say \"\"hi\"\", Bob\",9,2024 AA,2461397.5000000,2026-12-23T00:00:00,12.500000,"
+         "-0.00000,1.250000,2.500000,120.25,3.50,\n",
+         "2026-12-23 00:00  12 30 00.0  -00 00 00     1.2500    2.5000   120.3    3.5\n",
+         "(9) Say \"hi\", Bob           12 30 00.0  -00 00 00     1.2500    2.5000   120.3    3.5\n"},
+        {"a right ascension that rounds to 24 h, a declination that rounds to -0",
+         &comet,
+         {2451545.0,
+          {.right_ascension = 23.9999999, .declination = -0.000001, .sun_distance = 1.5,
+           .earth_distance = 0.75},
+          {.elongation = 45.0, .phase_angle = 30.0},
+          12.34},
+         "2451545.0000000  24.000  -0.000     0.7500     1.5000\r\n",
+         "73P/Schwassmann-Wachmann,,73P-B,2451545.0000000,2000-01-01T12:00:00,24.000000,"
+         "-0.00000,0.750000,1.500000,45.00,30.00,12.34\n",
+         "2000-01-01 12:00  00 00 00.0  -00 00 00     0.7500    1.5000    45.0   30.0  12.3\n",
+         "73P/Schwassmann-Wachmann    00 00 00.0  -00 00 00     0.7500    1.5000    45.0   30.0"
+         "  12.3\n"},
+        {"north, a comet by its provisional designation, a long name",
+         &unnumbered,
+         {2460600.25,
+          {.right_ascension = 0.05, .declination = 5.5, .sun_distance = 0.39,
+           .earth_distance = 0.47},
+          {.elongation = 10.0, .phase_angle = 120.0},
+          -1.5},
+         "2460600.2500000   0.050   5.500     0.4700     0.3900\r\n",
+         "C/2023 A3 (Tsuchinshan-ATLAS),,C/2023 A3,2460600.2500000,2024-10-16T18:00:00,0.050000,"
+         "5.50000,0.470000,0.390000,10.00,120.00,-1.50\n",
+         "2024-10-16 18:00  00 03 00.0  +05 30 00     0.4700    0.3900    10.0  120.0  -1.5\n",
+         "C/2023 A3 (Tsuchinshan-ATLAS)  00 03 00.0  +05 30 00     0.4700    0.3900    10.0  120.0"
+         "  -1.5\n"},
+    };
+    for (const Case& c : cases) {
+        output::Text rez, csv, text, place;
+        output::lay_rez(rez, c.line.jd, c.line.place);
+        output::lay_csv(csv, output::csv_body(*c.entry), output::csv_instant(c.line.jd), c.line);
+        output::lay_text(text, c.line);
+        output::lay_place(place, c.entry->designation, c.line);
+        EXPECT_EQ(rez.view(), c.rez) << c.what;
+        EXPECT_EQ(csv.view(), c.csv) << c.what;
+        EXPECT_EQ(text.view(), c.text) << c.what;
+        EXPECT_EQ(place.view(), c.place) << c.what;
+    }
+}
+
+// The headings: the csv's columns, a text table's body and columns, orbeph's instant.
+TEST(Layout, Headings) {
+    EXPECT_EQ(output::csv_header(),
+              "object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,"
+              "phase_deg,mag\n");
+    elements::Entry vesta;
+    vesta.designation = "(4) Vesta";
+    vesta.epoch_jd = 2459000.5;
+    output::Text text, places;
+    output::lay_text_heading(text, vesta, output::Equinox::j2000);
+    EXPECT_EQ(text.view(),
+              "(4) Vesta; elements of epoch 2020-05-31 TT; places referred to the equinox "
+              "J2000.0\n"
+              "Date (UT)         RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  Phase   Mag\n");
+    output::lay_places_heading(places, 2461397.5, output::Equinox::date);
+    EXPECT_EQ(places.view(),
+              "Places at 2026-12-23 00:00 UT, referred to the equinox of date\n"
+              "Object                      RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  "
+              "Phase   Mag\n");
+}
 
 TEST(Layout, DatesAreRoundedNotCut) {
     EXPECT_EQ(output::date_minute(2461397.5), "2026-12-23 00:00");
