@@ -25,6 +25,22 @@ inline constexpr double days_per_julian_century = 36525.0;
 // JD 2415020.0, 1900 January 0.5: the origin of the polynomials in time.
 inline constexpr double polynomial_epoch_jd = 2415020.0;
 
+// The mean daily motion (degrees per day) of a period in years of 365.25 days.
+inline double mean_motion_of_period(double period_years) {
+    return degrees_per_turn / (period_years * days_per_julian_year);
+}
+
+// The quadrant rule of a right ascension: the arctangent of y / x (`principal`, within a
+// quarter turn either side of 0) knows only half a turn; the sign of the sine (of y) and of
+// the arctangent itself put it into its quadrant, from 0 to a whole turn, in the unit whose
+// half turn is given (180 degrees, pi radians). (s1 + s2) times a quarter turn is exactly
+// 0 or a half turn, in either unit.
+inline double in_quadrant(double principal, bool sine_not_negative, double half_turn) {
+    const double s1 = sine_not_negative ? 1.0 : -1.0;
+    const double s2 = principal >= 0.0 ? 1.0 : -1.0;
+    return principal + half_turn - (s1 + s2) * (half_turn / 2.0);
+}
+
 // Julian centuries from 1900 January 0.5, the argument of the Sun's and the obliquity's
 // polynomials.
 inline double centuries_since_1900(double jd) {

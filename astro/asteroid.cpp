@@ -141,6 +141,7 @@ bool step_from_sequence(const Stepping& s, const PerihelionSteps::Sequence& sequ
 double approach_kept(const Stepping& s, const PerihelionSteps::Sequence& sequence, double t,
                      double half_period) {
     if (!(s.distance(t) > half_period)) return t;
+    if (sequence.every_stride.empty()) return approach(s, t, half_period);  // none kept
     bool within = false;
     double stepped = t;
     if (!step_from_sequence(s, sequence, t, within, stepped)) {
@@ -177,15 +178,21 @@ PerihelionSteps::Sequence keep_sequence(const Stepping& farthest, double start,
     return sequence;
 }
 
-}  // namespace
-
-PerihelionSteps perihelion_steps(const AsteroidMotion& motion, double semi_major_axis,
-                                 double first_jd, double last_jd) {
+// The start and the period of the stepping, no sequence kept.
+PerihelionSteps unkept_steps(const AsteroidMotion& motion, double semi_major_axis) {
     PerihelionSteps steps;
     steps.start_jd = motion.epoch_jd - motion.epoch_mean_anomaly / motion.mean_daily_motion;
     steps.period_years = semi_major_axis * std::sqrt(semi_major_axis);
     steps.period_days = steps.period_years * detail::days_per_julian_year;
     steps.half_period_days = steps.period_years * detail::days_per_julian_year / 2.0;
+    return steps;
+}
+
+}  // namespace
+
+PerihelionSteps perihelion_steps(const AsteroidMotion& motion, double semi_major_axis,
+                                 double first_jd, double last_jd) {
+    PerihelionSteps steps = unkept_steps(motion, semi_major_axis);
     const double earliest = std::fmin(first_jd, last_jd);
     const double latest = std::fmax(first_jd, last_jd);
     // Back from the start, the earliest date needs the most steps; forward, the latest.
@@ -209,18 +216,12 @@ double perihelion_jd(const PerihelionSteps& steps, double computing_jd) {
 
 void asteroid_perihelion(double epoch_jd, double epoch_mean_anomaly, double mean_daily_motion,
                          double semi_major_axis, double computing_jd, OrbitElements& elements) {
-    double t = epoch_jd - epoch_mean_anomaly / mean_daily_motion;
-
-    const double period_years = semi_major_axis * std::sqrt(semi_major_axis);
-    elements.period_years = period_years;
-    const double period_days = period_years * detail::days_per_julian_year;
-    const double half_period_days = period_years * detail::days_per_julian_year / 2.0;
-
-    // First back towards the computing instant, then forward; when the first has moved T,
-    // the second finds it within reach already.
-    t = approach(Stepping{computing_jd, period_days, false}, t, half_period_days);
-    t = approach(Stepping{computing_jd, period_days, true}, t, half_period_days);
-    elements.perihelion_jd = t;
+    // The stepping kept for no run of dates: every date steps afresh from the start.
+    const PerihelionSteps steps =
+        unkept_steps(AsteroidMotion{epoch_jd, epoch_mean_anomaly, mean_daily_motion},
+                     semi_major_axis);
+    elements.period_years = steps.period_years;
+    elements.perihelion_jd = perihelion_jd(steps, computing_jd);
 }
 
 }  // namespace astro

@@ -28,8 +28,7 @@ PreparedBody prepare_orbit(const Body& body) {
     if (const auto* comet = std::get_if<CometMotion>(&body.motion)) {
         prepared.comet = true;
         prepared.perihelion_jd = comet->perihelion_jd;
-        prepared.mean_daily_motion =
-            detail::degrees_per_turn / (comet->period_years * detail::days_per_julian_year);
+        prepared.mean_daily_motion = detail::mean_motion_of_period(comet->period_years);
     } else {
         prepared.asteroid = std::get<AsteroidMotion>(body.motion);
         prepared.mean_daily_motion = prepared.asteroid.mean_daily_motion;

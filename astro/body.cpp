@@ -16,7 +16,6 @@ namespace {
 using detail::degrees;
 using detail::radians;
 
-using detail::degrees_per_turn;
 using detail::degrees_per_hour;
 
 
@@ -35,10 +34,8 @@ double right_ascension_hours(double xi, double eta) {
     if (xi == 0.0) {
         return eta > 0.0 ? 6.0 : 18.0;
     }
-    const double a = degrees(std::atan(eta / xi));
-    const double s1 = eta >= 0.0 ? 1.0 : -1.0;
-    const double s2 = a >= 0.0 ? 1.0 : -1.0;
-    return (a + 180.0 - 90.0 * (s1 + s2)) / degrees_per_hour;
+    return detail::in_quadrant(degrees(std::atan(eta / xi)), eta >= 0.0, 180.0) /
+           degrees_per_hour;
 }
 
 // Declination (degrees) of (xi, eta, zeta): the poles when the vector is on the polar axis,
@@ -156,8 +153,7 @@ Ephemeris body_ephemeris(OrbitElements& elements, double jd, const SunVector& su
     // elements, where the caller sees it. Any other kind is taken as an asteroid, whose mean
     // daily motion was typed.
     if (is_comet(elements.kind)) {
-        elements.mean_daily_motion =
-            degrees_per_turn / (elements.period_years * detail::days_per_julian_year);
+        elements.mean_daily_motion = detail::mean_motion_of_period(elements.period_years);
     }
     const double mean_anomaly = elements.mean_daily_motion * (jd - elements.perihelion_jd);
     const double e = elements.eccentricity;

@@ -19,27 +19,12 @@ constexpr int kepler_last_iterate = 99;
 
 }  // namespace
 
-double solve_kepler(double mean_anomaly_deg, double eccentricity) {
-    const double mean_anomaly = detail::radians(mean_anomaly_deg);
-    // Only the newest iterate is needed; k is its number.
-    double anomaly = mean_anomaly;
-    int k = 1;
-    double change;
-    do {
-        const double next = mean_anomaly + eccentricity * std::sin(anomaly);
-        change = std::fabs(next - anomaly);
-        anomaly = next;
-        ++k;
-        // A NaN change never meets the tolerance; the cap still ends the loop.
-    } while (!(change <= kepler_tolerance_rad) && k < kepler_last_iterate);
-    return anomaly;
-}
-
 // The iteration of one place is a chain of sines, each waiting for the one before. Running
 // the chains of several places side by side lets the processor work on one sine while
-// another is still in flight. Each lane is one place's own loop of solve_kepler, the same
-// operations in the same order; a lane whose place has stopped takes the next place, so
-// that places of many updates (high eccentricity near perihelion) and of few share the lanes.
+// another is still in flight. Each lane is one place's own loop: from E = M, E' = M + e sin E
+// until E moves by no more than the tolerance (a NaN change never meets it) or the cap is
+// reached; a lane whose place has stopped takes the next place, so that places of many
+// updates (high eccentricity near perihelion) and of few share the lanes.
 void solve_kepler_many(const double* mean_anomaly_deg, const double* eccentricity,
                        double* anomaly, std::size_t n) {
     constexpr int lanes = 8;
@@ -82,6 +67,12 @@ void solve_kepler_many(const double* mean_anomaly_deg, const double* eccentricit
             }
         }
     }
+}
+
+double solve_kepler(double mean_anomaly_deg, double eccentricity) {
+    double anomaly;
+    solve_kepler_many(&mean_anomaly_deg, &eccentricity, &anomaly, 1);
+    return anomaly;
 }
 
 }  // namespace astro

@@ -17,8 +17,7 @@ OrbitElements elements_at(const Body& body, double jd) {
         elements.kind = 'C';
         elements.perihelion_jd = comet->perihelion_jd;
         elements.period_years = comet->period_years;
-        elements.mean_daily_motion =
-            detail::degrees_per_turn / (comet->period_years * detail::days_per_julian_year);
+        elements.mean_daily_motion = detail::mean_motion_of_period(comet->period_years);
     } else {
         const auto& asteroid = std::get<AsteroidMotion>(body.motion);
         elements.kind = 'A';

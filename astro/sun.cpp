@@ -122,21 +122,16 @@ void equatorial_sun(const EclipticSun* sun, SunVector* out) {
         sin_of_dec[l] = std::sin(dec[l]);
     }
     for (std::size_t l = 0; l < Lanes; ++l) {
-        // The arctangent of the quotient knows only half a turn; the signs of the sine of
-        // the right ascension and of the arctangent itself put it into its quadrant, from 0
-        // to 2 pi. On the axes the quotient is not formed: the direction is read off
-        // directly.
+        // The quadrant rule puts the arctangent of the quotient into its quadrant, from 0 to
+        // 2 pi. On the axes the quotient is not formed: the direction is read off directly.
         double ra;
         if (towards_6h[l] == 0.0) {
             ra = cos_lambda[l] < 0.0 ? pi : 0.0;
         } else if (cos_lambda[l] == 0.0) {
             ra = sin_lambda[l] > 0.0 ? pi / 2.0 : 3.0 * pi / 2.0;
         } else {
-            const double ra0 = std::atan(towards_6h[l] / cos_lambda[l]);
             const double sin_ra = towards_6h[l] / cos_of_dec[l];
-            const double s1 = sin_ra >= 0.0 ? 1.0 : -1.0;
-            const double s2 = ra0 >= 0.0 ? 1.0 : -1.0;
-            ra = ra0 + pi - (s1 + s2) * pi / 2.0;
+            ra = detail::in_quadrant(std::atan(towards_6h[l] / cos_lambda[l]), sin_ra >= 0.0, pi);
         }
         const double radius = sun[l].radius;
         out[l] = SunVector{radius * std::cos(ra) * cos_of_dec[l],
