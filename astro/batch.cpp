@@ -9,6 +9,7 @@
 
 #include "astro/angles.hpp"
 #include "astro/astro.hpp"
+#include "astro/engine.hpp"
 
 namespace astro {
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "astro/astro.hpp"
+#include "astro/engine.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
 #include "output/output.hpp"

@@ -1,5 +1,6 @@
 #include "output/table.hpp"
 
+#include "astro/engine.hpp"
 #include "output/output.hpp"
 #include "parallel/parallel.hpp"
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "astro/astro.hpp"
+#include "astro/engine.hpp"
 
 namespace {
 
