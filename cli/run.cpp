@@ -1,14 +1,12 @@
 // The runs of the command line: the element file streamed body by body, each chosen body
 // computed for every instant, the text gathered in blocks and written to the output, and
-// every problem said once, with the status it deserves.
+// every problem said once, with the status it deserves. The orchestration: reading and
+// choosing here, the computation, the layouts, the destination and the end's messages in
+// the parts of cli/run.hpp.
 
-#include <unistd.h>
-
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
-#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -16,86 +14,27 @@
 #include <span>
 
 #include "cli/cli.hpp"
-#include "output/output.hpp"
-#include "output/results_file.hpp"
-#include "output/text.hpp"
+#include "cli/run.hpp"
 #include "parallel/parallel.hpp"
 
 namespace cli {
 namespace {
 
+using run::Built;
+using run::Layout;
+using run::line_jd;
+using run::Pending;
+using run::shared_instants;
 using output::Text;
 
 // Text is handed to the output in blocks of about this size.
 constexpr std::size_t block_bytes = 1 << 16;
-// Tables up to this many lines keep each line's instant (its Sun and rotations) for all
-// the bodies; longer ones compute it afresh for each body, so memory stays bounded.
-constexpr long shared_instants = 4096;
-
 // Years between a line's date and the elements' epoch beyond which the places lose accuracy
 // with the planets' pull the fixed ellipse leaves out.
 constexpr double fresh_years = 1.0;
 constexpr std::string_view age_figures =
     "the places lose accuracy with the age of the elements (median error 5.2' 1 to 5 years "
     "from the epoch, 16' after 5 to 20 years, 43' after 20 to 50)";
-
-// The output: a file replaced only when complete, or standard output.
-class Output {
-public:
-    virtual ~Output() = default;
-    virtual console::Failed open() = 0;
-    virtual console::Failed write(std::string_view text) = 0;
-    virtual console::Failed finish() = 0;
-};
-
-class FileOutput final : public Output {
-public:
-    explicit FileOutput(const std::string& path)
-        : file_(path, output::ResultsFile::Policy::replace_only) {}
-    console::Failed open() override { return with_reason(file_.open()); }
-    console::Failed write(std::string_view text) override {
-        return with_reason(file_.write(text));
-    }
-    console::Failed finish() override { return with_reason(file_.commit()); }
-
-private:
-    // The failure with the system's reason, as the user reads it.
-    console::Failed with_reason(console::Failed failed) const {
-        if (failed) failed->where += ": " + std::string(std::strerror(file_.system_error()));
-        return failed;
-    }
-
-    output::ResultsFile file_;
-};
-
-// Standard output, written straight to its descriptor: the screen's buffer and its memory
-// of the question being asked are the dialogue's, and would only copy a table twice more. A
-// failed write is told at the end, as the screen tells it.
-class StandardOutput final : public Output {
-public:
-    console::Failed open() override { return std::nullopt; }
-    console::Failed write(std::string_view text) override {
-        if (!failed_) {
-            failed_ = !console::standard_output().flush() ||
-                      !console::write_all(STDOUT_FILENO, text);
-        }
-        return std::nullopt;
-    }
-    console::Failed finish() override {
-        if (failed_ || !console::standard_output().flush()) {
-            return console::Failure{console::write_failed, "writing standard output"};
-        }
-        return std::nullopt;
-    }
-
-private:
-    bool failed_ = false;
-};
-
-std::unique_ptr<Output> make_output(const std::string& path) {
-    if (path == "-") return std::make_unique<StandardOutput>();
-    return std::make_unique<FileOutput>(path);
-}
 
 // The reference date of the elements, for their age: the epoch, or a comet's perihelion;
 // none without either. (The entry's own value, not an optional copy of it: the copy, a
@@ -106,11 +45,6 @@ const double* reference_jd(const elements::Entry& entry) {
         return &comet->perihelion_jd;
     }
     return nullptr;
-}
-
-// The instant of line k.
-double line_jd(const Request& request, long k) {
-    return request.start_jd + static_cast<double>(k) * request.step_days;
 }
 
 // What the emitting thread needs of one line of the file. The entries themselves live only
@@ -126,67 +60,11 @@ struct Item {
     std::size_t text_begin = 0, text_end = 0;      // its lines in Block::text
 };
 
-// Objects built where they stay: the result of a function initializes the element itself
-// (a returned prvalue is never copied), so that a parsed entry, a prepared body or a line
-// is written once, not written and then copied into place. Contiguous, for the spans the
-// block engine takes; the capacity is set while empty.
-template <class T>
-class Built {
-public:
-    Built() = default;
-    ~Built() {
-        clear();
-        std::allocator<T>().deallocate(items_, capacity_);
-    }
-    Built(const Built&) = delete;
-    Built& operator=(const Built&) = delete;
-
-    // Room for n, the elements there were gone.
-    void reserve(std::size_t n) {
-        clear();
-        if (n <= capacity_) return;
-        T* const items = std::allocator<T>().allocate(n);
-        std::allocator<T>().deallocate(items_, capacity_);
-        items_ = items;
-        capacity_ = n;
-    }
-    // A new last element, make()'s result (which must return a T), within the capacity.
-    template <class Make>
-    T& build(Make make) {
-        assert(size_ < capacity_);
-        // Counted once made, so that a make() that throws leaves no half-built element.
-        T* const made = ::new (static_cast<void*>(items_ + size_)) T(make());
-        ++size_;
-        return *made;
-    }
-    void clear() {
-        std::destroy_n(items_, size_);
-        size_ = 0;
-    }
-    bool full() const { return size_ == capacity_; }
-    std::size_t size() const { return size_; }
-    T& operator[](std::size_t k) { return items_[k]; }
-    std::span<const T> all() const { return {items_, size_}; }
-
-private:
-    T* items_ = nullptr;
-    std::size_t capacity_ = 0;
-    std::size_t size_ = 0;
-};
-
 // Lines parsed before their places are computed together: enough places for the block
 // engine's lanes, few enough that the entries, their prepared bodies and places stay in the
 // processor's nearest caches.
 constexpr std::size_t lines_per_chunk = 64;
 constexpr std::size_t places_per_chunk = 64;
-
-// An entry waiting for its places: the entry, and its item in Block::items (none for a
-// piece of a table).
-struct Pending {
-    static constexpr std::size_t no_item = static_cast<std::size_t>(-1);
-    const elements::Entry* entry;
-    std::size_t item;
-};
 
 // A part of the file on its way: read in order, parsed and computed on any thread, then
 // taken in order. Either whole lines of the file, or a piece of the lines of one body whose
@@ -207,53 +85,7 @@ struct Block {
     // The work's own room, kept from block to block.
     Built<elements::Line> parsed;
     std::vector<Pending> pending;
-    Built<astro::PreparedBody> bodies;
-    std::vector<astro::Instant> method;
-    std::vector<astro::Ephemeris> places;
-    Built<Line> lines_of_body;
-    std::vector<Instant> own_instants;
-};
-
-// How a body's lines are written: one of the table's layouts, or orbeph's places.
-struct Layout {
-    enum class Kind { rez, csv, text, places };
-    Kind kind;
-    Equinox equinox;
-    bool one_body;            // the results file holds one body
-    bool blank_line_between;  // an empty line stands between two bodies
-    // csv: the fields of each instant shared by all bodies (output::csv_instant), or none.
-    std::vector<std::string> instants;
-
-    // Lines first .. first + n - 1 of a computed entry into out, the heading with the first.
-    void lay(Text& out, const elements::Entry& entry, const Line* lines, std::size_t n,
-             std::size_t first) const {
-        switch (kind) {
-        case Kind::rez:
-            for (std::size_t k = 0; k < n; ++k) output::lay_rez(out, lines[k].jd, lines[k].place);
-            break;
-        case Kind::csv: {
-            const std::string body = output::csv_body(entry);
-            for (std::size_t k = 0; k < n; ++k) {
-                if (instants.empty()) {
-                    char fields[output::csv_instant_capacity];
-                    const char* end = output::put_csv_instant(fields, lines[k].jd);
-                    output::lay_csv(out, body, {fields, static_cast<std::size_t>(end - fields)},
-                                    lines[k]);
-                } else {
-                    output::lay_csv(out, body, instants[first + k], lines[k]);
-                }
-            }
-            break;
-        }
-        case Kind::text:
-            if (first == 0) output::lay_text_heading(out, entry, equinox);
-            for (std::size_t k = 0; k < n; ++k) output::lay_text(out, lines[k]);
-            break;
-        case Kind::places:
-            for (std::size_t k = 0; k < n; ++k) output::lay_place(out, entry.designation, lines[k]);
-            break;
-        }
-    }
+    run::Workspace room;
 };
 
 // A run over the file: the lines read in blocks, parsed, chosen and computed on the threads,
@@ -264,7 +96,8 @@ class Run {
 public:
     Run(const Request& request, const std::string& program, const Say& say, Layout layout)
         : request_(request), program_(program), say_(say), layout_(std::move(layout)),
-          found_(request.objects.size()), in_pieces_(request.count > places_per_block) {
+          in_pieces_(request.count > places_per_block) {
+        problems_.found.resize(request.objects.size());
         // Bodies per block: about a thousand lines of places, whole bodies.
         lines_per_block_ = static_cast<std::size_t>(std::clamp<long>(
             places_per_block / std::max(request.count, 1L), 1L, places_per_block));
@@ -289,27 +122,9 @@ public:
         return parallel::in_order(threads(), take, compute, emit);
     }
 
-    // At the end: the reader's failure, the names that matched nothing and the count of
-    // bodies skipped.
+    // At the end: what the run tells once (run::tell) and its status.
     int finish() {
-        if (status_ == status_usage) return status_;
-        if (const console::Failed& failed = reader_.failed()) {
-            say_(program_ + ": " + failed->where);
-            return status_ = status_usage;
-        }
-        for (std::size_t i = 0; i < found_.size(); ++i) {
-            if (!found_[i]) {
-                say_(program_ + ": no body \"" + request_.objects[i] + "\" in " +
-                     request_.elements);
-                status_ = status_some_bodies_missing;
-            }
-        }
-        if (skipped_ > 0) {
-            say_(program_ + ": " + std::to_string(skipped_) +
-                 (skipped_ == 1 ? " body was" : " bodies were") +
-                 " not computed (no elliptic orbit, or elements missing)");
-        }
-        return status_;
+        return problems_.status = run::tell(problems_, reader_.failed(), request_, program_, say_);
     }
 
     long written() const { return written_; }
@@ -486,54 +301,17 @@ private:
     // Lines first .. first + count - 1 of each pending entry, through the block engine, laid
     // out into the block's text one entry after the other, each item given its text.
     void compute_pending(Block& block, long first, long count) {
-        const std::vector<Pending>& pending = block.pending;
-        if (pending.empty()) return;
-        const auto n = static_cast<std::size_t>(count);
-        const Instant* at = instants_.data() + first;
-        if (instants_.empty()) {
-            std::vector<Instant>& own = block.own_instants;
-            own.clear();
-            for (long k = first; k < first + count; ++k) {
-                own.push_back(instant(line_jd(request_, k)));
-            }
-            at = own.data();
-        }
-        Built<astro::PreparedBody>& bodies = block.bodies;
-        bodies.reserve(pending.size() * n);
-        for (const Pending& p : pending) {
-            for (std::size_t k = 0; k < n; ++k) {
-                bodies.build([&] { return astro::prepare(reduced_body(*p.entry, at[k])); });
-            }
-        }
-        std::vector<astro::Ephemeris>& places = block.places;
-        places.resize(bodies.size());
-        if (n == 1) {
-            astro::places(bodies.all(), at[0].method, places);
-        } else {
-            std::vector<astro::Instant>& method = block.method;
-            method.clear();
-            for (std::size_t b = 0; b < pending.size(); ++b) {
-                for (std::size_t k = 0; k < n; ++k) method.push_back(at[k].method);
-            }
-            astro::places(bodies.all(), method, places);
-        }
-        Built<Line>& lines = block.lines_of_body;
-        lines.reserve(n);
-        for (std::size_t b = 0; b < pending.size(); ++b) {
-            const elements::Entry& entry = *pending[b].entry;
-            lines.clear();
-            for (std::size_t k = 0; k < n; ++k) {
-                lines.build(
-                    [&] { return line_of(entry, at[k], request_.equinox, places[b * n + k]); });
-            }
-            const std::size_t begin = block.text.size();
-            layout_.lay(block.text, entry, &lines[0], n, static_cast<std::size_t>(first));
-            if (pending[b].item != Pending::no_item) {
-                Item& item = block.items[pending[b].item];
-                item.text_begin = begin;
-                item.text_end = block.text.size();
-            }
-        }
+        run::compute_lines(block.pending, first, count, request_, instants_, block.room,
+                           [&](const Pending& pending, const Line* lines, std::size_t n) {
+                               const std::size_t begin = block.text.size();
+                               layout_.lay(block.text, *pending.entry, lines, n,
+                                           static_cast<std::size_t>(first));
+                               if (pending.item != Pending::no_item) {
+                                   Item& item = block.items[pending.item];
+                                   item.text_begin = begin;
+                                   item.text_end = block.text.size();
+                               }
+                           });
         block.pending.clear();
     }
 
@@ -548,7 +326,7 @@ private:
         case Item::What::skipped: return false;
         case Item::What::error:
             say_(said);
-            status_ = status_usage;
+            problems_.status = status_usage;
             stop = true;
             return false;
         case Item::What::body:
@@ -556,21 +334,21 @@ private:
         }
         if (!request_.objects.empty() && item.names_end == item.names_begin) return false;
         for (std::uint32_t i = item.names_begin; i < item.names_end; ++i) {
-            found_[block.names[i]] = true;
+            problems_.found[block.names[i]] = true;
         }
         if (item.what == Item::What::no_body) {
             if (request_.objects.empty()) {
-                ++skipped_;
+                ++problems_.skipped;
             } else {
                 say_(said);
-                status_ = status_some_bodies_missing;
+                problems_.status = status_some_bodies_missing;
             }
             return false;
         }
         if (layout_.one_body && written_ == 1) {
             say_(program_ + ": the results-file format holds one body and " + request_.elements +
                  " has more: choose one with --object, or use --format csv");
-            status_ = status_usage;
+            problems_.status = status_usage;
             stop = true;
             return false;
         }
@@ -626,13 +404,11 @@ private:
     bool in_header_ = true;
     std::size_t lines_per_block_ = 1;
     std::vector<Instant> instants_;
-    std::vector<bool> found_;
     const bool in_pieces_;
     std::shared_ptr<const elements::Line> piece_line_;  // the body whose long table is under way
     long piece_next_ = 0;                               // its next line
-    long skipped_ = 0;
     long written_ = 0;
-    int status_ = status_ok;
+    run::Problems problems_;
 };
 
 }  // namespace
@@ -643,22 +419,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
                       "use --format csv");
         return status_usage;
     }
-    Layout layout{Layout::Kind::rez, request.equinox, request.format == Format::rez,
-                  request.format == Format::text, {}};
-    switch (request.format) {
-    case Format::rez: break;
-    case Format::csv:
-        layout.kind = Layout::Kind::csv;
-        // The instants' fields, the same for every body.
-        if (request.count <= shared_instants) {
-            for (long k = 0; k < request.count; ++k) {
-                layout.instants.push_back(output::csv_instant(line_jd(request, k)));
-            }
-        }
-        break;
-    case Format::text: layout.kind = Layout::Kind::text; break;
-    }
-    Run run(request, program, say, std::move(layout));
+    Run run(request, program, say, run::table_layout(request));
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;
@@ -669,7 +430,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         run.share_instants(std::move(instants));
     }
 
-    const std::unique_ptr<Output> output = make_output(request.output);
+    const std::unique_ptr<run::Output> output = run::make_output(request.output);
     if (console::Failed failed = output->open()) {
         say(program + ": " + failed->where);
         return status_usage;
@@ -722,7 +483,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
 int run_places(const Request& request, const std::string& program, const Say& say) {
     Request one = request;
     one.count = 1;
-    Run run(one, program, say, {Layout::Kind::places, request.equinox, false, false, {}});
+    Run run(one, program, say, run::places_layout(request));
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;
@@ -731,19 +492,19 @@ int run_places(const Request& request, const std::string& program, const Say& sa
     Text heading;
     output::lay_places_heading(heading, request.start_jd, request.equinox);
     std::string text(heading.view());
-    StandardOutput output;
+    const std::unique_ptr<run::Output> output = run::make_output("-");
     run.go([&](std::string_view part) {
         text += part;
         if (text.size() >= block_bytes) {
-            (void)output.write(text);
+            (void)output->write(text);
             text.clear();
         }
         return true;
     });
     const int status = run.finish();
     if (status == status_usage) return status;
-    (void)output.write(text);
-    if (console::Failed failed = output.finish()) {
+    (void)output->write(text);
+    if (console::Failed failed = output->finish()) {
         say(program + ": " + failed->where);
         return status_some_bodies_missing;
     }

@@ -1,0 +1,212 @@
+// cli/run.hpp - the parts of the command line's runs, apart so that each can be called alone:
+// where the text goes, how a body's lines are laid out, the computation of places in
+// blocks, and what a run tells at its end with its status. cli/run.cpp is the orchestration
+// over them: read, choose, compute, lay out.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/engine.hpp"
+#include "cli/cli.hpp"
+#include "output/output.hpp"
+#include "output/text.hpp"
+
+namespace cli::run {
+
+using output::Text;
+
+// Lines of a table up to this many keep each line's instant (its Sun and rotations) for
+// all the bodies; longer ones compute it afresh for each body, so memory stays bounded.
+inline constexpr long shared_instants = 4096;
+
+// The instant of line k.
+inline double line_jd(const Request& request, long k) {
+    return request.start_jd + static_cast<double>(k) * request.step_days;
+}
+
+// ---------------------------------------------------------------------------------------
+// Where the text goes (destination.cpp).
+
+// The output: a file replaced only when complete, or standard output.
+class Output {
+public:
+    virtual ~Output() = default;
+    virtual console::Failed open() = 0;
+    virtual console::Failed write(std::string_view text) = 0;
+    virtual console::Failed finish() = 0;
+};
+
+// A file replaced only when complete, its failures with the system's reason; "-": standard
+// output, written straight to its descriptor, a failed write told at finish().
+std::unique_ptr<Output> make_output(const std::string& path);
+
+// ---------------------------------------------------------------------------------------
+// How a body's lines are written (lay.cpp).
+
+// How a body's lines are written: one of the table's layouts, or orbeph's places.
+struct Layout {
+    enum class Kind { rez, csv, text, places };
+    Kind kind;
+    Equinox equinox;
+    bool one_body;            // the results file holds one body
+    bool blank_line_between;  // an empty line stands between two bodies
+    // csv: the fields of each instant shared by all bodies (output::csv_instant), or none.
+    std::vector<std::string> instants;
+
+    // Lines first .. first + n - 1 of a computed entry into out, the heading with the first.
+    void lay(Text& out, const elements::Entry& entry, const Line* lines, std::size_t n,
+             std::size_t first) const;
+};
+
+// The layout of a run of `orbtab --elements` and of `orbeph --elements`.
+Layout table_layout(const Request& request);
+Layout places_layout(const Request& request);
+
+// ---------------------------------------------------------------------------------------
+// Places computed in blocks (places.cpp).
+
+// Objects built where they stay: the result of a function initializes the element itself
+// (a returned prvalue is never copied), so that a parsed entry, a prepared body or a line
+// is written once, not written and then copied into place. Contiguous, for the spans the
+// block engine takes; the capacity is set while empty.
+template <class T>
+class Built {
+public:
+    Built() = default;
+    ~Built() {
+        clear();
+        std::allocator<T>().deallocate(items_, capacity_);
+    }
+    Built(const Built&) = delete;
+    Built& operator=(const Built&) = delete;
+
+    // Room for n, the elements there were gone.
+    void reserve(std::size_t n) {
+        clear();
+        if (n <= capacity_) return;
+        T* const items = std::allocator<T>().allocate(n);
+        std::allocator<T>().deallocate(items_, capacity_);
+        items_ = items;
+        capacity_ = n;
+    }
+    // A new last element, make()'s result (which must return a T), within the capacity.
+    template <class Make>
+    T& build(Make make) {
+        assert(size_ < capacity_);
+        // Counted once made, so that a make() that throws leaves no half-built element.
+        T* const made = ::new (static_cast<void*>(items_ + size_)) T(make());
+        ++size_;
+        return *made;
+    }
+    void clear() {
+        std::destroy_n(items_, size_);
+        size_ = 0;
+    }
+    bool full() const { return size_ == capacity_; }
+    std::size_t size() const { return size_; }
+    T& operator[](std::size_t k) { return items_[k]; }
+    std::span<const T> all() const { return {items_, size_}; }
+
+private:
+    T* items_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
+
+// An entry waiting for its places: the entry, and its item in the run's block (none for a
+// piece of a table).
+struct Pending {
+    static constexpr std::size_t no_item = static_cast<std::size_t>(-1);
+    const elements::Entry* entry;
+    std::size_t item;
+};
+
+// The room the computation keeps from chunk to chunk.
+struct Workspace {
+    Built<astro::PreparedBody> bodies;
+    std::vector<astro::Instant> method;
+    std::vector<astro::Ephemeris> places;
+    Built<Line> lines;
+    std::vector<Instant> own_instants;
+};
+
+// Lines first .. first + count - 1 of each pending entry through the block engine: the
+// instants shared (the request's count of them, from line 0) or, when `shared` is empty,
+// made afresh; then done(pending, lines, count) for each entry in turn, its lines valid
+// until the next call.
+template <class Done>
+void compute_lines(std::span<const Pending> pending, long first, long count,
+                   const Request& request, const std::vector<Instant>& shared, Workspace& room,
+                   Done done);
+
+// ---------------------------------------------------------------------------------------
+// What a run tells at its end, and its status (problems.cpp). The messages of single lines
+// (a line that cannot be read, a named body that cannot be computed, a second body in the
+// one-body layout, old elements) are said as the lines are taken, in the file's order, in
+// run.cpp; the rest is collected here and told once.
+
+struct Problems {
+    int status = status_ok;             // what the lines taken so far deserve
+    std::vector<bool> found;            // for each name asked: did a body answer to it
+    long skipped = 0;                   // bodies of a whole-file run not computed
+};
+
+// The reader's failure, the names that matched nothing and the count of bodies skipped, said
+// after the run; returns the run's status.
+int tell(const Problems& problems, const console::Failed& reader_failure,
+         const Request& request, const std::string& program, const Say& say);
+
+// ---------------------------------------------------------------------------------------
+
+template <class Done>
+void compute_lines(std::span<const Pending> pending, long first, long count,
+                   const Request& request, const std::vector<Instant>& shared, Workspace& room,
+                   Done done) {
+    if (pending.empty()) return;
+    const auto n = static_cast<std::size_t>(count);
+    const Instant* at = shared.data() + first;
+    if (shared.empty()) {
+        std::vector<Instant>& own = room.own_instants;
+        own.clear();
+        for (long k = first; k < first + count; ++k) own.push_back(instant(line_jd(request, k)));
+        at = own.data();
+    }
+    Built<astro::PreparedBody>& bodies = room.bodies;
+    bodies.reserve(pending.size() * n);
+    for (const Pending& p : pending) {
+        for (std::size_t k = 0; k < n; ++k) {
+            bodies.build([&] { return astro::prepare(reduced_body(*p.entry, at[k])); });
+        }
+    }
+    std::vector<astro::Ephemeris>& places = room.places;
+    places.resize(bodies.size());
+    if (n == 1) {
+        astro::places(bodies.all(), at[0].method, places);
+    } else {
+        std::vector<astro::Instant>& method = room.method;
+        method.clear();
+        for (std::size_t b = 0; b < pending.size(); ++b) {
+            for (std::size_t k = 0; k < n; ++k) method.push_back(at[k].method);
+        }
+        astro::places(bodies.all(), method, places);
+    }
+    Built<Line>& lines = room.lines;
+    lines.reserve(n);
+    for (std::size_t b = 0; b < pending.size(); ++b) {
+        const elements::Entry& entry = *pending[b].entry;
+        lines.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            lines.build([&] { return line_of(entry, at[k], request.equinox, places[b * n + k]); });
+        }
+        done(pending[b], &lines[0], n);
+    }
+}
+
+}  // namespace cli::run
