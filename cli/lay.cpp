@@ -12,7 +12,9 @@ void Layout::lay(Text& out, const elements::Entry& entry, const Line* lines, std
         for (std::size_t k = 0; k < n; ++k) output::lay_rez(out, lines[k].jd, lines[k].place);
         break;
     case Kind::csv: {
-        const std::string body = output::csv_body(entry);
+        // The body's fields once for its lines, in a room each thread keeps.
+        thread_local std::string body;
+        output::csv_body(body, entry);
         for (std::size_t k = 0; k < n; ++k) {
             if (instants.empty()) {
                 char fields[output::csv_instant_capacity];

@@ -2,6 +2,7 @@
 // places.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -115,15 +116,23 @@ char* put_csv_place(char* out, const Line& line) {
 
 }  // namespace
 
-std::string csv_field(std::string_view text) {
-    if (!needs_quotes(text)) return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+void append_csv_field(std::string& out, std::string_view text) {
+    if (!needs_quotes(text)) {
+        out += text;
+        return;
     }
-    quoted += '"';
-    return quoted;
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+std::string csv_field(std::string_view text) {
+    std::string field;
+    append_csv_field(field, text);
+    return field;
 }
 
 char* put_csv_instant(char* out, double jd) {
@@ -161,16 +170,24 @@ std::string_view csv_header() {
            "phase_deg,mag\n";
 }
 
-std::string csv_body(const elements::Entry& entry) {
-    std::string fields = csv_field(entry.designation);
+void csv_body(std::string& fields, const elements::Entry& entry) {
+    fields.clear();
+    append_csv_field(fields, entry.designation);
     fields += ',';
     // A periodic comet's number is part of its designation ("2P"): the column holds the
     // minor planets' numbers only, so that it joins with their catalogues.
     if (entry.kind == elements::Kind::minor_planet && entry.number) {
-        fields += std::to_string(*entry.number);
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *entry.number).ptr;
+        fields.append(digits, end);
     }
     fields += ',';
-    fields += csv_field(elements::key_designation(entry));
+    append_csv_field(fields, elements::key_designation(entry));
+}
+
+std::string csv_body(const elements::Entry& entry) {
+    std::string fields;
+    csv_body(fields, entry);
     return fields;
 }
 

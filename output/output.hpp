@@ -57,10 +57,13 @@ void lay_rez(Text& out, double jd, const astro::Ephemeris& place);
 // magnitude empty without an absolute magnitude. What belongs to the body and what belongs
 // to the instant is written once for all lines (csv_body, csv_instant).
 std::string_view csv_header();
-// A csv field, quoted where RFC 4180 asks for it.
+// A csv field, quoted where RFC 4180 asks for it; or appended to out.
 std::string csv_field(std::string_view text);
-// "object,number,designation" of the entry.
+void append_csv_field(std::string& out, std::string_view text);
+// "object,number,designation" of the entry; or into fields, which it replaces (keeping its
+// room, for a run of many bodies).
 std::string csv_body(const elements::Entry& entry);
+void csv_body(std::string& fields, const elements::Entry& entry);
 // ",jd_ut,date_ut," of an instant, into out (csv_instant_capacity characters) returning the
 // end, or as a string.
 inline constexpr std::size_t csv_instant_capacity = 3 + console::fixed_capacity + field_capacity;
