@@ -34,12 +34,12 @@ csv_row() {
     }
     NR <= rows {
       sub(/\r$/, ""); ra = $2 + shift_h; if (ra >= 24) ra -= 24
-      printf "%s,%s,%s,%.3f,%s,%s,%s,152.31,8.40,%s\n", name, $1, civil($1), ra, $3, $4, $5,
+      printf "%s,,,%s,%s,%.3f,%s,%s,%s,152.31,8.40,%s\n", name, $1, civil($1), ra, $3, $4, $5,
              NR % 2 ? "" : "7.12"
     }' orbtab1.rez
 }
 {
-  echo object,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag
+  echo object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag
   csv_row '"Ceres, test copy"' 60 0
   csv_row '4 Vesta' 20 9.5
 } >two.csv
@@ -52,7 +52,7 @@ printf '%s\n' '00001    3.4   0.15 K205V 162.68631   73.73161   80.28698   10.58
 "$orbtab" --elements ceres.txt --start 2020-05-31 --count 60 --step 4 \
   --format csv --output ceres.csv || { echo "orbtab --elements failed"; exit 1; }
 # Its track stays between 22 h and 24 h: the span is the CSV's own largest minus smallest.
-ceres_span=$(awk -F, 'NR > 1 { if (NR == 2 || $4 < low) low = $4; if (NR == 2 || $4 > high) high = $4 }
+ceres_span=$(awk -F, 'NR > 1 { if (NR == 2 || $6 < low) low = $6; if (NR == 2 || $6 > high) high = $6 }
                       END { printf "%.3f", high - low }' ceres.csv)
 
 # What the script should take, read from the results file with awk: rows, first and last

@@ -12,7 +12,7 @@
 #   ascension (hours), declination (degrees), distance from the Earth (AU), distance from the
 #   Sun (AU); no header; lines end in CR LF, which gnuplot reads as blank space;
 # - a CSV table, as `orbtab --elements FILE --format csv` writes it: a header row
-#   object,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag
+#   object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag
 #   then one row per place. It is recognised by a name ending in .csv or by a first line
 #   starting with "object,". An object name in quotes may hold commas; one holding a double
 #   quote of its own ("" inside the quotes) is not read.
@@ -65,7 +65,7 @@ is_csv = ends_with(in, '.csv') || ends_with(in, '.CSV') || first_word[1:7] eq 'o
 # splits at tabs, which these tables do not hold: there a quoted name comes back whole, out
 # of its quotes, and an unquoted one as the whole row, the name before its first comma.
 commas(text) = (strstrt(text, ",") == 0) ? 0 : 1 + commas(text[strstrt(text, ",") + 1:])
-csv_columns = 10
+csv_columns = 12
 body_of(field) = (commas(field) >= csv_columns - 1) ? field[1:strstrt(field, ",") - 1] : field
 
 if (is_csv) {
@@ -84,8 +84,8 @@ if (is_csv) {
     array csv_sun[csv_rows]
     array csv_body[csv_rows]
     row = 0
-    stats in using (row = row + 1, csv_jd[row] = $2, csv_ra[row] = $4, csv_dec[row] = $5, \
-                    csv_earth[row] = $6, csv_sun[row] = $7, 0) nooutput
+    stats in using (row = row + 1, csv_jd[row] = $4, csv_ra[row] = $6, csv_dec[row] = $7, \
+                    csv_earth[row] = $8, csv_sun[row] = $9, 0) nooutput
     set datafile separator "\t"
     row = 0
     stats in using (row = row + 1, csv_body[row] = body_of(strcol(1)), 0) nooutput
