@@ -96,4 +96,11 @@ has out "Places at 2026-12-23 22:00 UT"; has out "1P/Halley"
 [ "$(grep -c 'note: 1P/Halley' err)" = 1 ] || fail "the note on old elements: $(cat err)"
 has err "1 body was not computed"
 
+# A run that computes no body leaves the output as it was: no lone csv header over it.
+printf 'previous csv\n' >kept.csv
+cp kept.csv kept.before
+expect 1 "$orbtab" --elements mpcorb.dat --object nosuchbody --format csv --output kept.csv
+has err 'no body "nosuchbody"'
+cmp -s kept.csv kept.before || fail "kept.csv was replaced by a run that computed nothing"
+
 exit $failed
