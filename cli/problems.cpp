@@ -1,8 +1,80 @@
-// What a run tells at its end, and the status it ends with.
+// What a run says: the messages of single lines, and at its end what it tells once and the
+// status it ends with.
+
+#include <cmath>
+#include <cstdio>
 
 #include "cli/run.hpp"
 
 namespace cli::run {
+namespace {
+
+// Years between a line's date and the elements' epoch beyond which the places lose accuracy
+// with the planets' pull the fixed ellipse leaves out.
+constexpr double fresh_years = 1.0;
+constexpr std::string_view age_figures =
+    "the places lose accuracy with the age of the elements (median error 5.2' 1 to 5 years "
+    "from the epoch, 16' after 5 to 20 years, 43' after 20 to 50)";
+
+// The reference date of the elements, for their age: the epoch, or a comet's perihelion;
+// none without either. (The entry's own value, not an optional copy of it: the copy, a
+// value and a flag stored apart and loaded together, cost more than all the rest here.)
+const double* reference_jd(const elements::Entry& entry) {
+    if (entry.epoch_jd) return &*entry.epoch_jd;
+    if (const auto* comet = std::get_if<astro::CometMotion>(&entry.body->motion)) {
+        return &comet->perihelion_jd;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void write_line_error(std::string& said, const Request& request, const std::string& program,
+                      const elements::LineError& error) {
+    said += program;
+    said += ": ";
+    said += request.elements;
+    said += ":";
+    said += std::to_string(error.line);
+    said += ": ";
+    said += error.message();
+}
+
+void write_not_computed(std::string& said, const std::string& program,
+                        const elements::Entry& entry) {
+    said += program;
+    said += ": ";
+    said += entry.designation;
+    said += " is not computed: ";
+    said += entry.why_not;
+}
+
+void write_age_note(std::string& said, const Request& request, const std::string& program,
+                    const elements::Entry& entry) {
+    const double* reference = reference_jd(entry);
+    if (reference == nullptr) return;
+    // The lines run one way from the start, so the first or the last is the farthest.
+    const double oldest = std::fmax(std::fabs(line_jd(request, 0) - *reference),
+                                    std::fabs(line_jd(request, request.count - 1) - *reference));
+    const double years = oldest / 365.25;
+    if (years <= fresh_years) return;
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.1f", years);
+    said += program;
+    said += ": note: ";
+    said += entry.designation;
+    said += ": dates up to ";
+    said += figure;
+    said += " years from the elements' ";
+    said += entry.epoch_jd ? "epoch" : "perihelion passage";
+    said += ": ";
+    said += age_figures;
+}
+
+std::string one_body_message(const Request& request, const std::string& program) {
+    return program + ": the results-file format holds one body and " + request.elements +
+           " has more: choose one with --object, or use --format csv";
+}
 
 int tell(const Problems& problems, const console::Failed& reader_failure,
          const Request& request, const std::string& program, const Say& say) {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -29,24 +28,6 @@ using output::Text;
 
 // Text is handed to the output in blocks of about this size.
 constexpr std::size_t block_bytes = 1 << 16;
-// Years between a line's date and the elements' epoch beyond which the places lose accuracy
-// with the planets' pull the fixed ellipse leaves out.
-constexpr double fresh_years = 1.0;
-constexpr std::string_view age_figures =
-    "the places lose accuracy with the age of the elements (median error 5.2' 1 to 5 years "
-    "from the epoch, 16' after 5 to 20 years, 43' after 20 to 50)";
-
-// The reference date of the elements, for their age: the epoch, or a comet's perihelion;
-// none without either. (The entry's own value, not an optional copy of it: the copy, a
-// value and a flag stored apart and loaded together, cost more than all the rest here.)
-const double* reference_jd(const elements::Entry& entry) {
-    if (entry.epoch_jd) return &*entry.epoch_jd;
-    if (const auto* comet = std::get_if<astro::CometMotion>(&entry.body->motion)) {
-        return &comet->perihelion_jd;
-    }
-    return nullptr;
-}
-
 // What the emitting thread needs of one line of the file. The entries themselves live only
 // while their lines are computed (see Block): what the user is to hear of one is written
 // when the line is parsed, on the computing thread.
@@ -199,9 +180,9 @@ private:
         if (std::holds_alternative<elements::Skipped>(parsed)) return;
         if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
             item.what = Item::What::error;
-            say_later(block, item,
-                      {program_, ": ", request_.elements, ":", std::to_string(error->line),
-                       ": ", error->message()});
+            say_later(block, item, [&](std::string& said) {
+                run::write_line_error(said, request_, program_, *error);
+            });
             return;
         }
         const auto& entry = std::get<elements::Entry>(parsed);
@@ -213,40 +194,26 @@ private:
         if (!entry.body) {
             item.what = Item::What::no_body;
             if (!request_.objects.empty()) {
-                say_later(block, item,
-                          {program_, ": ", entry.designation, " is not computed: ",
-                           entry.why_not});
+                say_later(block, item, [&](std::string& said) {
+                    run::write_not_computed(said, program_, entry);
+                });
             }
             return;
         }
         item.what = Item::What::body;
-        if (computed(item)) note_age(block, item, entry);
+        if (computed(item)) {
+            say_later(block, item, [&](std::string& said) {
+                run::write_age_note(said, request_, program_, entry);
+            });
+        }
     }
 
-    // The message of an item, said when the item is taken in order.
-    static void say_later(Block& block, Item& item,
-                          std::initializer_list<std::string_view> parts) {
+    // The message of an item, written by write(said), said when the item is taken in order.
+    template <class Write>
+    static void say_later(Block& block, Item& item, Write write) {
         item.said_begin = static_cast<std::uint32_t>(block.said.size());
-        for (std::string_view part : parts) block.said += part;
+        write(block.said);
         item.said_end = static_cast<std::uint32_t>(block.said.size());
-    }
-
-    // The note on elements too old for the dates asked.
-    void note_age(Block& block, Item& item, const elements::Entry& entry) const {
-        const double* reference = reference_jd(entry);
-        if (reference == nullptr) return;
-        // The lines run one way from the start, so the first or the last is the farthest.
-        const double oldest =
-            std::fmax(std::fabs(line_jd(request_, 0) - *reference),
-                      std::fabs(line_jd(request_, request_.count - 1) - *reference));
-        const double years = oldest / 365.25;
-        if (years <= fresh_years) return;
-        char figure[32];
-        std::snprintf(figure, sizeof figure, "%.1f", years);
-        say_later(block, item,
-                  {program_, ": note: ", entry.designation, ": dates up to ", figure,
-                   " years from the elements' ", entry.epoch_jd ? "epoch" : "perihelion passage",
-                   ": ", age_figures});
     }
 
     // Is the item a body to compute?
@@ -346,8 +313,7 @@ private:
             return false;
         }
         if (layout_.one_body && written_ == 1) {
-            say_(program_ + ": the results-file format holds one body and " + request_.elements +
-                 " has more: choose one with --object, or use --format csv");
+            say_(run::one_body_message(request_, program_));
             problems_.status = status_usage;
             stop = true;
             return false;

@@ -147,11 +147,22 @@ void compute_lines(std::span<const Pending> pending, long first, long count,
                    Done done);
 
 // ---------------------------------------------------------------------------------------
-// What a run tells at its end, and its status (problems.cpp). The messages of single lines
-// (a line that cannot be read, a named body that cannot be computed, a second body in the
-// one-body layout, old elements) are said as the lines are taken, in the file's order, in
-// run.cpp; the rest is collected here and told once.
+// What a run says and its status (problems.cpp). The messages of single lines are written
+// when the line is parsed and said as the lines are taken, in the file's order (run.cpp
+// decides which status each deserves); the rest is collected in Problems and told once.
 
+// The messages of single lines, appended to `said`: a line that cannot be read, a named body
+// that cannot be computed, the note on elements too old for the dates asked (nothing when
+// they are fresh enough); and the refusal of a second body in the one-body layout.
+void write_line_error(std::string& said, const Request& request, const std::string& program,
+                      const elements::LineError& error);
+void write_not_computed(std::string& said, const std::string& program,
+                        const elements::Entry& entry);
+void write_age_note(std::string& said, const Request& request, const std::string& program,
+                    const elements::Entry& entry);
+std::string one_body_message(const Request& request, const std::string& program);
+
+// What is collected for the end of a run.
 struct Problems {
     int status = status_ok;             // what the lines taken so far deserve
     std::vector<bool> found;            // for each name asked: did a body answer to it
