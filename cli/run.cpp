@@ -51,10 +51,7 @@ constexpr std::size_t places_per_chunk = 64;
 // taken in order. Either whole lines of the file, or a piece of the lines of one body whose
 // table is long (see Run).
 struct Block {
-    Text raw;                            // the lines after the header, one after the other
-    std::vector<std::size_t> ends;       // where each ends in raw
-    std::size_t first_number = 0;        // the line number of the first
-    std::vector<elements::Line> header;  // lines parsed while the header lasted
+    run::Lines lines;                    // the file's lines
     std::vector<Item> items;             // one per line: the header's first, then the rest
     std::vector<std::size_t> names;      // the items' names (indexes into Request::objects)
     std::string said;                    // the items' messages
@@ -118,9 +115,6 @@ private:
     }
 
     void clear(Block& block) {
-        block.raw.clear();
-        block.ends.clear();
-        block.header.clear();
         block.items.clear();
         block.names.clear();
         block.said.clear();
@@ -133,19 +127,7 @@ private:
     // ends depends on the lines before.
     bool read(Block& block) {
         clear(block);
-        std::size_t number = 0;
-        while (block.ends.size() + block.header.size() < lines_per_block_) {
-            const std::optional<std::string_view> text = reader_.next_text(number);
-            if (!text) break;
-            if (in_header_) {
-                block.header.push_back(elements::parse_line(*text, number, in_header_));
-                continue;
-            }
-            if (block.ends.empty()) block.first_number = number;
-            block.raw.append(*text);
-            block.ends.push_back(block.raw.size());
-        }
-        return !block.ends.empty() || !block.header.empty();
+        return run::read_lines(reader_, in_header_, lines_per_block_, block.lines);
     }
 
     // Long tables: the next piece of the body under way, or the next line of the file,
@@ -187,9 +169,7 @@ private:
         }
         const auto& entry = std::get<elements::Entry>(parsed);
         item.names_begin = static_cast<std::uint32_t>(block.names.size());
-        for (std::size_t i = 0; i < request_.objects.size(); ++i) {
-            if (elements::matches(entry, request_.objects[i])) block.names.push_back(i);
-        }
+        run::answered_names(entry, request_, block.names);
         item.names_end = static_cast<std::uint32_t>(block.names.size());
         if (!entry.body) {
             item.what = Item::What::no_body;
@@ -219,7 +199,7 @@ private:
     // Is the item a body to compute?
     bool computed(const Item& item) const {
         return item.what == Item::What::body &&
-               (request_.objects.empty() || item.names_end != item.names_begin);
+               run::wanted(request_, item.names_end - item.names_begin);
     }
 
     // Parses the block's lines, chooses its bodies and computes and lays out their places,
@@ -246,16 +226,16 @@ private:
                 pending.item = block.items.size() - 1;
             }
         };
-        for (const elements::Line& line : block.header) take(line);
+        for (const elements::Line& line : block.lines.header) take(line);
         block.parsed.reserve(lines_per_chunk);
         std::size_t begin = 0;
-        for (std::size_t k = 0; k < block.ends.size(); ++k) {
-            const std::string_view text = block.raw.view(begin, block.ends[k]);
+        for (std::size_t k = 0; k < block.lines.ends.size(); ++k) {
+            const std::string_view text = block.lines.raw.view(begin, block.lines.ends[k]);
             take(block.parsed.build([&] {
                 bool in_header = false;  // ended before these lines were read
-                return elements::parse_line(text, block.first_number + k, in_header);
+                return elements::parse_line(text, block.lines.first_number + k, in_header);
             }));
-            begin = block.ends[k];
+            begin = block.lines.ends[k];
             if (block.parsed.full() || block.pending.size() >= bodies_per_chunk) {
                 compute_pending(block, 0, request_.count);
                 block.parsed.clear();
@@ -299,7 +279,7 @@ private:
         case Item::What::body:
         case Item::What::no_body: break;
         }
-        if (!request_.objects.empty() && item.names_end == item.names_begin) return false;
+        if (!run::wanted(request_, item.names_end - item.names_begin)) return false;
         for (std::uint32_t i = item.names_begin; i < item.names_end; ++i) {
             problems_.found[block.names[i]] = true;
         }

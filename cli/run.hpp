@@ -32,6 +32,34 @@ inline double line_jd(const Request& request, long k) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Reading and choosing (read.cpp).
+
+// Lines of the file on their way to being parsed: those after the header one after the
+// other, those of the header parsed already (where the header ends depends on the lines
+// before, so they are parsed in order as they are read).
+struct Lines {
+    Text raw;                            // the lines after the header, one after the other
+    std::vector<std::size_t> ends;       // where each ends in raw
+    std::size_t first_number = 0;        // the line number of the first
+    std::vector<elements::Line> header;  // lines parsed while the header lasted
+};
+
+// Up to `most` next lines of the file into `lines` (emptied first), in_header the reader's
+// header state (elements::parse_line). False at the end of the file (or on a failure, which
+// the reader keeps).
+bool read_lines(elements::Reader& reader, bool& in_header, std::size_t most, Lines& lines);
+
+// The names asked for (indexes into request.objects) that the entry answers to, appended
+// to names.
+void answered_names(const elements::Entry& entry, const Request& request,
+                    std::vector<std::size_t>& names);
+// Is a body answering to `answered` of the names asked one the run wants: every body when
+// none is named, otherwise one a name asks for.
+inline bool wanted(const Request& request, std::size_t answered) {
+    return request.objects.empty() || answered != 0;
+}
+
+// ---------------------------------------------------------------------------------------
 // Where the text goes (destination.cpp).
 
 // The output: a file replaced only when complete, or standard output.
