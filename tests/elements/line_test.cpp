@@ -1,6 +1,6 @@
 // One line of an element file: the format examples with their published values, tables of
 // real-looking lines for each packed form and each blank field, the bodies and the reasons
-// why there is none, the messages for lines that cannot be read, and MPCORB.DAT's header.
+// why there is none, and the messages for lines that cannot be read.
 //
 // Most lines are the two format examples with one field changed (with() writes text into
 // given columns), so that each case shows exactly what differs from a line that is read.

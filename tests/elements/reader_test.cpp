@@ -1,6 +1,7 @@
 // Streaming element files: the fixture files plain, compressed and on standard input, lines
-// across the reader's buffer, and the failures: a missing file, a folder, corrupt or cut
-// compressed data. The compressed files are written here with zlib.
+// across the reader's buffer, MPCORB.DAT's header and damaged first lines, the bounds on what
+// is no element file, and the failures: a missing file, a folder, corrupt or cut compressed
+// data. The compressed files are written here with zlib; big inputs are made on the fly.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
