@@ -401,4 +401,36 @@ TEST(Reader, MemoryStaysFlat) {
     EXPECT_LT(peak_resident_kib() - before, allowed_growth_kib);
 }
 
+// Real-looking comet lines of every form, with a damaged first line and a garbage line: each
+// is named or read, and the reading goes on past them.
+TEST(Reader, EveryCometFormAndBadLines) {
+    elements::Reader reader;
+    ASSERT_FALSE(reader.open(data_file("cometels_fragments.txt")));
+    std::vector<std::string> lines;
+    while (auto line = reader.next()) {
+        if (const auto* entry = std::get_if<elements::Entry>(&*line)) {
+            lines.push_back(std::to_string(entry->line) + " " + elements::key_designation(*entry) +
+                            (entry->body ? "" : " (" + entry->why_not + ")"));
+        } else {
+            lines.push_back(
+                elements::line_error_message("cometels_fragments.txt", std::get<elements::LineError>(*line)));
+        }
+    }
+    const std::vector<std::string> expected = {
+        "cometels_fragments.txt:1: columns 1-168 (line): \"0073P     bs  202712 25.1040  0.92184...\" "
+        "is in neither the minor-planet nor the comet format",
+        "2 73P-BT",
+        "3 73P-C",
+        "cometels_fragments.txt:4: columns 1-54 (line): \"<html><head><title>404 Not Found</tit...\" "
+        "is in neither the minor-planet nor the comet format",
+        "5 1I (eccentricity 1.201133 is not an ellipse)",
+        "6 A/2017 U1 (eccentricity 1.201133 is not an ellipse)",
+        "7 C/2023 A3 (eccentricity 1.000112 is not an ellipse)",
+        "8 C/1995 O1",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_FALSE(reader.failed());
+    EXPECT_EQ(reader.lines_in_format(), 6u);
+}
+
 }  // namespace
