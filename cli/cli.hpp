@@ -41,9 +41,19 @@ struct Request {
     unsigned threads = 0;              // 0: the cores available
 };
 
-// Julian day (UT) of a time written YYYY-MM-DD, YYYY-MM-DDTHH:MM, YYYY-MM-DDTHH:MM:SS (years
-// 1 to 9999) or JD followed by a Julian day; nothing for anything else.
+// Julian day (UT) of a time written in one of these forms, nothing for anything else:
+//   YYYY-MM-DD                        0 h of the day
+//   YYYY-MM-DDTHH:MM[:SS[.s...]][Z]   a blank for the T too; Z (UT) may end it
+//   now                               the system clock
+//   JD<number>, MJD<number>           a Julian or modified Julian day (JD - 2400000.5)
+// The instant must write as a date of the years 1 to 9999 once rounded to the minute and to
+// the second, as the layouts write it (within_calendar).
 std::optional<double> parse_when(std::string_view text);
+// The forms parse_when takes, for the message that refuses a time.
+inline constexpr std::string_view when_forms =
+    "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.sss]][Z] (UT; a blank for T is fine), now, "
+    "JD<number> or MJD<number>, within the years 1 to 9999";
+using output::within_calendar;
 // Julian day (UT) of the present moment, from the system clock.
 double now_jd();
 

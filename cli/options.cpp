@@ -30,8 +30,7 @@ CLI::Validator checked(std::function<std::string(const std::string&)> check) {
 }
 
 std::string check_when(const std::string& text) {
-    return parse_when(text) ? std::string() : "not a time: give YYYY-MM-DD, YYYY-MM-DDTHH:MM, "
-                                              "YYYY-MM-DDTHH:MM:SS (UT) or JD and a Julian day";
+    return parse_when(text) ? std::string() : "not a time: give " + std::string(when_forms);
 }
 
 std::string check_real(const std::string& text) {

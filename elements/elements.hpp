@@ -35,7 +35,10 @@ struct Entry {
     std::optional<long> number;   // minor planet number, or periodic comet number (2 for 2P)
     std::string name;             // "Vesta", "Encke", "Hale-Bopp"; empty when none
     std::string provisional;      // unpacked provisional designation ("2024 AA", "1995 O1",
-                                  // "1994 P1-B"); empty for a numbered minor planet w/o one
+                                  // "1994 P1-B", "2040 P-L"); empty for a numbered minor
+                                  // planet without one and for a numbered comet
+    std::string fragment;         // a comet fragment's letters in capitals ("B", "BT"); empty
+                                  // for a whole comet and for a minor planet
     std::optional<double> magnitude;  // H (minor planet) or the comet's absolute total magnitude
     std::optional<double> slope;      // G (minor planet: blank means 0.15, so always set when H is)
                                       // or the comet's k; empty when blank
@@ -65,27 +68,58 @@ struct LineError {
 };
 
 // What one line is.
-struct Skipped {};  // blank, or MPCORB.DAT header text up to and including its line of dashes
+struct Skipped {};  // a blank line
 using Line = std::variant<Skipped, Entry, LineError>;
 
-// The longest line read as a line of an element file; a longer one is a LineError. The
-// formats end at column 202, a comet's reference a little further.
-inline constexpr std::size_t max_line_length = 1024;
-// The header of MPCORB.DAT has about 40 lines; text beyond this many lines is no header.
+// The bounds of what is read as an element file. The formats end at column 202, a comet's
+// reference a little further: a longer line is a LineError ("is longer than ..."), of which
+// only the first max_line_length + 1 characters are kept.
+inline constexpr std::size_t max_line_length = 4096;
+// MPCORB.DAT's header has about 40 lines of text ending in a line of dashes. A header is
+// looked for in this many first lines only.
 inline constexpr std::size_t max_header_lines = 100;
+// An input in which this many bytes in a row hold no line in either format (blank lines,
+// text, overlong lines, bytes without a line end) is no element file: the reading ends with
+// a Failure. A real file has at most a header and a few odd lines between its element lines
+// (MPCORB.DAT: 1.4 million lines of 203 bytes); /dev/zero, /dev/urandom or a compressed
+// gigabyte of newlines end after this many bytes.
+inline constexpr std::size_t max_bytes_without_element_line = std::size_t{1} << 20;
 
-// Parses one line (without its line end; a trailing CR is ignored). `in_header` is the
-// reader's state for MPCORB.DAT's header: the caller (Reader) passes and keeps it. Start a
-// file with it true: then lines in neither format are taken as the header's text and skipped,
-// up to and including a line of dashes, or until the first element line or line number
-// max_header_lines, whereupon it is set false. With it false, every line that is not blank is
-// an Entry or a LineError. An optional UTF-8 byte order mark on line 1 is ignored.
-Line parse_line(std::string_view text, std::size_t line_number, bool& in_header);
+// Parses one line (without its line end; a trailing CR is ignored): Skipped when blank,
+// otherwise an Entry, or a LineError for a line in neither format or a field that cannot
+// be read. Line 1 may begin with a UTF-8 byte order mark. Stateless: the lines of a file
+// parse apart, on any thread; MPCORB.DAT's header is the Reader's (it never hands it over).
+Line parse_line(std::string_view text, std::size_t line_number);
+// The former form, for callers that still pass a header state: it sets in_header false and
+// reads the line as above (the Reader has taken the header already).
+inline Line parse_line(std::string_view text, std::size_t line_number, bool& in_header) {
+    in_header = false;
+    return parse_line(text, line_number);
+}
+
+// The name the messages give an input: "-" (standard input) or the path as given.
+std::string input_name(const std::string& path);
+// "FILE:LINE: columns A-B (field): "text" reason", the way every bad line is told.
+std::string line_error_message(const std::string& path, const LineError& error);
+// "FILE: no line in the MPC's minor-planet or comet format": what to tell when a file has
+// been read to its end without a failure and Reader::lines_in_format() is 0.
+std::string no_element_line_message(const std::string& path);
 
 // Streams an element file line by line: a path, "-" for standard input, a name ending in
 // ".gz" read through zlib. Memory stays flat with the file's size (never read it whole).
 // Every input goes through zlib, which passes plain text through as it is: a compressed file
 // is read whatever its name, standard input too.
+//
+// MPCORB.DAT's header: when a line of dashes (ten or more) comes within the first
+// max_header_lines lines and no line before it is in either format, the lines up to and
+// including the dashes are the header, and the reader skips them (the line numbers still
+// count from the file's first line). Otherwise the file has no header and every line that is
+// not blank is an Entry or a LineError, the first line included: a damaged first element
+// line is named, never taken for header text.
+//
+// A LineError does not end the reading: the next call gives the following line. The reading
+// ends at the end of the input, or with a Failure (failed()) on a read error, corrupt
+// compressed data, or an input that is no element file (max_bytes_without_element_line).
 class Reader {
 public:
     Reader();
@@ -97,15 +131,18 @@ public:
     // "FILE: No such file or directory" (code = errno).
     console::Failed open(const std::string& path);
     // The next line that is not Skipped: Entry or LineError; std::nullopt at the end.
-    // A read error (or a corrupt gzip) is reported as a Failure through failed().
+    // A read error (or a corrupt gzip, or no element file) is a Failure through failed().
     std::optional<std::variant<Entry, LineError>> next();
-    // The next line's text as it stands, without its line end, its number from 1 in
-    // line_number; nothing at the end of the input (or after a failure: failed()). For a
-    // caller that parses the lines itself with parse_line, keeping in_header itself (once
-    // false it stays false, so the lines after the header parse apart, on other threads).
-    // The text is valid until the next call. Use either this or next() on one file.
+    // The next line's text after the header as it stands, without its line end, its number
+    // from 1 in line_number; nothing at the end of the input (or after a failure: failed()).
+    // For a caller that parses the lines itself with parse_line (on other threads). The text
+    // is valid until the next call. Use either this or next() on one file.
     std::optional<std::string_view> next_text(std::size_t& line_number);
     const console::Failed& failed() const;
+    // How many of the lines handed out so far are in the minor-planet or the comet format
+    // (an Entry, or a LineError for one of its fields): 0 at the end without a failure means
+    // no_element_line_message().
+    std::size_t lines_in_format() const;
 
 private:
     struct Input;
@@ -114,8 +151,10 @@ private:
 };
 
 // The code of the Failure for compressed data that cannot be decompressed (EIO, the system's
-// "Input/output error"); every other failure carries the system's error number.
+// "Input/output error"), and for an input that is no element file (EINVAL); every other
+// failure carries the system's error number.
 inline constexpr int corrupt_data = EIO;
+inline constexpr int not_an_element_file = EINVAL;
 
 // Does the entry answer to this identifier? Accepted forms: a number "4" or "(4)"; a name
 // "vesta" (any case); a designation "2024 AA", "2P", "2P/Encke", "C/1995 O1" (with or without
@@ -125,9 +164,10 @@ inline constexpr int corrupt_data = EIO;
 // Packed forms are compared exactly (their case carries meaning), readable ones in any case.
 bool matches(const Entry& entry, std::string_view id);
 
-// The body's designation without its name, the key a script joins on: a comet's number and
-// orbit type ("2P", "73P-B") or its orbit type and provisional designation ("C/1995 O1");
-// a minor planet's provisional designation ("2024 AA"), empty for a numbered one without.
+// The designation a script can join on: the unpacked provisional or comet designation,
+// "2024 AA", "2040 P-L", "2P", "73P-BT", "1I", "C/1995 O1", "P/2010 H2", "A/2017 U1",
+// "C/1994 P1-B"; empty for a numbered minor planet whose line gives no provisional
+// designation (its number is its key).
 std::string key_designation(const Entry& entry);
 
 // ---------------------------------------------------------------------------------------

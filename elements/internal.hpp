@@ -2,6 +2,7 @@
 // the programs.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace elements::detail {
@@ -17,6 +18,13 @@ int base62_digit(char c);
 
 // Days of the month (0 for a month outside 1-12), Julian leap years before 1583.
 int days_in_month(int year, int month);
+
+// What a line is, as far as the reader must tell before it is parsed: blank, in one of the
+// two formats (by the marks only it has; its fields may still be unreadable), a line of
+// dashes, or anything else. The text as read: a CR at its end and a byte order mark on line
+// 1 are looked past.
+enum class Shape { blank, element, dashes, other };
+Shape shape_of(std::string_view text, std::size_t line_number);
 
 inline std::string_view trim(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);

@@ -433,6 +433,15 @@ std::optional<Date> calendar_date(long year, long month, double day) {
     return Date{static_cast<int>(year), static_cast<int>(month), day};
 }
 
+// A numbered comet's fragment in columns 6-12: one or two lowercase letters ("c", "bt").
+bool is_fragment(std::string_view letters) {
+    if (letters.empty() || letters.size() > 2) return false;
+    for (char c : letters) {
+        if (c < 'a' || c > 'z') return false;
+    }
+    return true;
+}
+
 // The comet's name in its readable designation: in parentheses after a provisional one
 // ("C/1995 O1 (Hale-Bopp)"), after the slash of a numbered one ("2P/Encke").
 std::string_view comet_name(std::string_view designation, bool numbered) {
@@ -458,16 +467,18 @@ Line parse_comet(std::string_view line, std::size_t line_number) {
     entry.orbit_type = at(line, 5);
 
     entry.number = fields.whole(f::number);
-    // Columns 6-12: the packed provisional designation, or for a numbered comet's fragment
-    // only its letter in column 12.
+    // Columns 6-12: the packed provisional designation (its last place a fragment's letter),
+    // or for a numbered comet's fragment only its one or two letters, ending in column 12.
     const std::string_view provisional = fields.raw(f::provisional);
-    char fragment = 0;
-    if (trim(provisional).empty()) {
+    const std::string_view letters = trim(provisional);
+    if (letters.empty()) {
         // a numbered comet known by its number alone
-    } else if (trim(provisional).size() == 1 && at(line, 12) >= 'a' && at(line, 12) <= 'z') {
-        fragment = static_cast<char>(at(line, 12) - 'a' + 'A');
+    } else if (entry.number && is_fragment(letters) && at(line, 12) == letters.back()) {
+        for (char c : letters) entry.fragment += static_cast<char>(c - 'a' + 'A');
     } else if (std::optional<std::string> unpacked = unpack_comet_provisional(provisional)) {
         entry.provisional = std::move(*unpacked);
+        const char last = at(line, 12);
+        if (last >= 'a' && last <= 'z') entry.fragment = static_cast<char>(last - 'a' + 'A');
     } else {
         fields.fail(f::provisional, trim(provisional), "is not a packed provisional designation");
     }
@@ -515,14 +526,7 @@ Line parse_comet(std::string_view line, std::size_t line_number) {
     entry.eccentricity = e;
 
     entry.designation = fields.text(f::readable);
-    if (entry.designation.empty()) {
-        if (entry.number) {
-            entry.designation = std::to_string(*entry.number) + entry.orbit_type;
-            if (fragment != 0) (entry.designation += '-') += fragment;
-        } else {
-            (entry.designation = entry.orbit_type) += "/" + entry.provisional;
-        }
-    }
+    if (entry.designation.empty()) entry.designation = key_designation(entry);
     entry.name = comet_name(entry.designation, entry.number.has_value());
 
     entry.why_not = missing({{q, f::perihelion_distance},
@@ -578,34 +582,40 @@ std::string LineError::message() const {
     return text;
 }
 
-Line parse_line(std::string_view text, std::size_t line_number, bool& in_header) {
+namespace {
+
+// The line without a byte order mark on line 1 and without a CR at its end.
+std::string_view bare(std::string_view text, std::size_t line_number) {
     if (line_number == 1 && text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
     if (text.ends_with('\r')) text.remove_suffix(1);
-    if (is_blank_line(text)) return Skipped{};
-    const bool too_long = text.size() > max_line_length;
-    const Layout layout = too_long ? Layout::neither : layout_of(text);
+    return text;
+}
 
-    // The header is whatever text comes before the first element line, as long as it does
-    // not run on for longer than any header does; its line of dashes ends it.
-    if (in_header) {
-        if (line_number > max_header_lines) {
-            in_header = false;
-        } else if (is_dashes(text)) {
-            in_header = false;
-            return Skipped{};
-        } else if (layout == Layout::neither) {
-            return Skipped{};
-        } else {
-            in_header = false;
-        }
-    }
-    if (too_long) {
+}  // namespace
+
+namespace detail {
+
+Shape shape_of(std::string_view text, std::size_t line_number) {
+    text = bare(text, line_number);
+    if (is_blank_line(text)) return Shape::blank;
+    if (text.size() > max_line_length) return Shape::other;
+    if (layout_of(text) != Layout::neither) return Shape::element;
+    return is_dashes(text) ? Shape::dashes : Shape::other;
+}
+
+}  // namespace detail
+
+Line parse_line(std::string_view text, std::size_t line_number) {
+    text = bare(text, line_number);
+    if (is_blank_line(text)) return Skipped{};
+    if (text.size() > max_line_length) {
+        // The reader hands over only the first max_line_length + 1 characters of such a line.
         return LineError{line_number, 1, column_count(text.size()), "line",
                          std::string(text.substr(0, 2 * shown_length)),
                          "is longer than " + std::to_string(max_line_length) +
                              " characters, which no element line is"};
     }
-    switch (layout) {
+    switch (layout_of(text)) {
     case Layout::minor_planet: return parse_minor_planet(text, line_number);
     case Layout::comet: return parse_comet(text, line_number);
     case Layout::neither: break;

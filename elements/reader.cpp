@@ -9,28 +9,36 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <algorithm>
 
 #include "elements/elements.hpp"
+#include "elements/internal.hpp"
 
 namespace elements {
 
 namespace {
 
 // Bytes read at once, and zlib's own buffer of compressed input. Both far beyond the longest
-// element line, so that only an overlong line ever fills the buffer without a line end. A
-// read of more than twice zlib's buffer goes straight into ours, a plain file's bytes
-// without a copy in between.
+// element line, and the buffer beyond the longest header too, so that the header is found
+// in the first read. A read of more than twice zlib's buffer goes straight into ours, a plain
+// file's bytes without a copy in between.
 constexpr std::size_t buffer_size = 1 << 20;
 constexpr unsigned zlib_buffer_size = 1 << 17;
 static_assert(buffer_size - max_line_length >= 2 * zlib_buffer_size);
-static_assert(buffer_size > max_line_length && buffer_size <= INT_MAX);
-
-std::string display_name(const std::string& path) {
-    return path == "-" ? std::string("standard input") : path;
-}
+static_assert(buffer_size > max_header_lines * (max_line_length + 1) && buffer_size <= INT_MAX);
 
 console::Failure system_failure(int code, const std::string& name) {
     return console::Failure{code, name + ": " + std::strerror(code)};
+}
+
+// zlib's message without the name it gives the descriptor ("<fd:3>: "), which means nothing
+// to the user.
+std::string_view zlib_reason(std::string_view message) {
+    if (message.starts_with("<fd:")) {
+        const std::size_t colon = message.find(": ");
+        if (colon != std::string_view::npos) message.remove_prefix(colon + 2);
+    }
+    return message;
 }
 
 }  // namespace
@@ -60,32 +68,41 @@ struct Reader::Input {
         if (status == Z_ERRNO) {
             failure = system_failure(saved_errno, name);
         } else if (n < 0 || (status != Z_OK && status != Z_STREAM_END)) {
-            failure = console::Failure{corrupt_data,
-                                       name + ": corrupt compressed data (" + message + ")"};
+            failure = console::Failure{
+                corrupt_data,
+                name + ": corrupt compressed data (" + std::string(zlib_reason(message)) + ")"};
         }
         return false;
     }
 
-    // The next line without its line end, or nothing at the end of the input. A line longer
-    // than the buffer is given as its first buffer_size bytes, the rest of it dropped.
+    // The next line without its line end, or nothing at the end of the input. A line
+    // longer than max_line_length is given as its first max_line_length + 1 bytes, the rest
+    // of it dropped (and counted in `without_format`).
     std::optional<std::string_view> line(console::Failed& failure) {
+        constexpr std::size_t longest = max_line_length + 1;
         for (;;) {
             const char* first = buffer.get() + begin;
-            const void* found = std::memchr(first, '\n', end - begin);
+            const std::size_t unread = end - begin;
+            if (dropping) {
+                const void* found = std::memchr(first, '\n', unread);
+                const std::size_t dropped =
+                    found == nullptr ? unread : static_cast<std::size_t>(static_cast<const char*>(found) - first) + 1;
+                begin += dropped;
+                without_format += dropped;
+                dropping = found == nullptr;
+                if (!too_far(failure) || (dropping && !fill(failure))) return std::nullopt;
+                continue;
+            }
+            const void* found = std::memchr(first, '\n', std::min(unread, longest));
             if (found != nullptr) {
                 const char* stop = static_cast<const char*>(found);
                 begin = static_cast<std::size_t>(stop - buffer.get()) + 1;
-                if (dropping) {
-                    dropping = false;
-                    continue;
-                }
                 return std::string_view(first, static_cast<std::size_t>(stop - first));
             }
-            if (dropping) begin = end;
-            if (!dropping && begin == 0 && end == buffer_size) {
+            if (unread >= longest) {
                 dropping = true;
-                begin = end;
-                return std::string_view(buffer.get(), buffer_size);
+                begin += longest;
+                return std::string_view(first, longest);
             }
             if (!fill(failure)) {
                 if (failure || begin == end) return std::nullopt;
@@ -97,6 +114,55 @@ struct Reader::Input {
         }
     }
 
+    // Counts a line handed out; false, with the failure set, when the input has run on too
+    // long without a line in either format.
+    bool count(std::string_view text, console::Failed& failure) {
+        if (detail::shape_of(text, line_number) == detail::Shape::element) {
+            ++in_format;
+            without_format = 0;
+            return true;
+        }
+        without_format += text.size() + 1;
+        return too_far(failure);
+    }
+
+    bool too_far(console::Failed& failure) {
+        if (without_format <= max_bytes_without_element_line) return true;
+        failure = console::Failure{
+            not_an_element_file,
+            name + ":" + std::to_string(line_number) + ": " +
+                std::to_string(max_bytes_without_element_line / 1024) +
+                " KiB in a row without a line in the MPC's minor-planet or comet format: "
+                "not an element file"};
+        return false;
+    }
+
+    // MPCORB.DAT's header, looked for in the first lines, which the first read holds: the
+    // lines up to a line of dashes, unless a line in either format comes first.
+    void skip_header(console::Failed& failure) {
+        header_looked_for = true;
+        if (!fill(failure)) return;
+        std::size_t at = begin;
+        for (std::size_t number = 1; number <= max_header_lines; ++number) {
+            const std::size_t unread = end - at;
+            const void* found = std::memchr(buffer.get() + at, '\n', std::min(unread, max_line_length + 1));
+            if (found == nullptr) return;
+            const auto stop = static_cast<std::size_t>(static_cast<const char*>(found) - buffer.get());
+            const std::string_view text(buffer.get() + at, stop - at);
+            at = stop + 1;
+            switch (detail::shape_of(text, number)) {
+            case detail::Shape::element: return;
+            case detail::Shape::dashes:
+                without_format += at - begin;
+                begin = at;
+                line_number = number;
+                return;
+            case detail::Shape::blank:
+            case detail::Shape::other: break;
+            }
+        }
+    }
+
     gzFile file;
     std::string name;
     std::unique_ptr<char[]> buffer;
@@ -104,8 +170,10 @@ struct Reader::Input {
     std::size_t end = 0;
     bool at_end = false;
     bool dropping = false;  // within the rest of an overlong line
+    bool header_looked_for = false;
     std::size_t line_number = 0;
-    bool in_header = true;
+    std::size_t in_format = 0;       // lines handed out in either format
+    std::size_t without_format = 0;  // bytes since the last of them
 };
 
 Reader::Reader() = default;
@@ -116,7 +184,7 @@ Reader& Reader::operator=(Reader&&) noexcept = default;
 console::Failed Reader::open(const std::string& path) {
     input_.reset();
     failed_.reset();
-    const std::string name = display_name(path);
+    const std::string name = input_name(path);
     // Standard input through a copy of its descriptor, so that closing the reader leaves it
     // open for the program.
     const int fd = path == "-" ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
@@ -135,22 +203,38 @@ console::Failed Reader::open(const std::string& path) {
 
 std::optional<std::string_view> Reader::next_text(std::size_t& line_number) {
     if (!input_ || failed_) return std::nullopt;
+    if (!input_->header_looked_for) input_->skip_header(failed_);
+    if (failed_) return std::nullopt;
     const std::optional<std::string_view> text = input_->line(failed_);
-    if (text) line_number = ++input_->line_number;
+    if (!text) return std::nullopt;
+    line_number = ++input_->line_number;
+    if (!input_->count(*text, failed_)) return std::nullopt;
     return text;
 }
 
 std::optional<std::variant<Entry, LineError>> Reader::next() {
-    if (!input_ || failed_) return std::nullopt;
     for (;;) {
-        const std::optional<std::string_view> text = input_->line(failed_);
+        std::size_t number = 0;
+        const std::optional<std::string_view> text = next_text(number);
         if (!text) return std::nullopt;
-        Line line = parse_line(*text, ++input_->line_number, input_->in_header);
+        Line line = parse_line(*text, number);
         if (Entry* entry = std::get_if<Entry>(&line)) return std::move(*entry);
         if (LineError* error = std::get_if<LineError>(&line)) return std::move(*error);
     }
 }
 
 const console::Failed& Reader::failed() const { return failed_; }
+
+std::size_t Reader::lines_in_format() const { return input_ ? input_->in_format : 0; }
+
+std::string input_name(const std::string& path) { return path; }
+
+std::string line_error_message(const std::string& path, const LineError& error) {
+    return input_name(path) + ":" + std::to_string(error.line) + ": " + error.message();
+}
+
+std::string no_element_line_message(const std::string& path) {
+    return input_name(path) + ": no line in the MPC's minor-planet or comet format";
+}
 
 }  // namespace elements

@@ -1,8 +1,8 @@
-// The element-line parser over arbitrary bytes, taken as one line, both inside a header and
-// after it. Whatever the bytes: an entry with a body has finite elements on an ellipse
+// The element-line parser over arbitrary bytes, taken as one line, as the first line of a
+// file (where a byte order mark may stand) and as a later one. Whatever the bytes: an entry with a body has finite elements on an ellipse
 // (0 <= e < 1, a > 0) and a motion the method can use, an entry without one says why; an
 // entry answers to its own packed designation; an error names columns of the line and says
-// what is wrong; a line is skipped only when blank or in a header.
+// what is wrong; a line is skipped only when blank.
 
 #include <algorithm>
 #include <cmath>
@@ -98,17 +98,15 @@ bool blank(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
-    for (const bool header : {false, true}) {
-        bool in_header = header;
-        const std::size_t line_number = header ? 1 : 2;
-        const elements::Line parsed = elements::parse_line(line, line_number, in_header);
+    for (const std::size_t line_number : {std::size_t{1}, std::size_t{2}}) {
+        const elements::Line parsed = elements::parse_line(line, line_number);
         if (const auto* entry = std::get_if<elements::Entry>(&parsed)) {
             check_entry(*entry, line_number, line);
-            if (in_header) fault("an element line that leaves the header going on", line);
         } else if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
             check_error(*error, line_number, line);
-        } else if (!header && !blank(line)) {
-            fault("a line skipped outside a header", line);
+        } else if (const bool mark = line_number == 1 && line.starts_with("\xEF\xBB\xBF");
+                   !blank(mark ? line.substr(3) : line)) {
+            fault("a line that is not blank skipped", line);
         }
     }
     return 0;

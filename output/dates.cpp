@@ -63,6 +63,15 @@ char* put_date_and_minute(char* out, const Split& s, char separator) {
 
 }  // namespace
 
+bool within_calendar(double jd) {
+    if (!std::isfinite(jd) || std::fabs(jd) > 1e9) return false;
+    for (const long long unit : {60LL, 1LL}) {
+        const int year = split(jd, unit).date.year;
+        if (year < 1 || year > 9999) return false;
+    }
+    return true;
+}
+
 char* put_date_minute(char* out, double jd) {
     return put_date_and_minute(out, split(jd, 60), ' ');
 }

@@ -41,6 +41,9 @@ std::string date_minute(double jd);
 std::string date_second(double jd);
 std::string sexagesimal_hours(double hours);
 std::string sexagesimal_degrees(double degrees);
+// True when the instant, rounded to the minute and to the second as the writers above round
+// it, lies within the years 1 to 9999 (0001-01-01T00:00:00 to 9999-12-31T23:59:59).
+bool within_calendar(double jd);
 
 // ---------------------------------------------------------------------------------------
 // The layouts. Each lays its text at the end of out.

@@ -1,6 +1,6 @@
 // One line of an element file: the format examples with their published values, tables of
 // real-looking lines for each packed form and each blank field, the bodies and the reasons
-// why there is none, the messages for lines that cannot be read, and MPCORB.DAT's header.
+// why there is none, and the messages for lines that cannot be read.
 //
 // Most lines are the two format examples with one field changed (with() writes text into
 // given columns), so that each case shows exactly what differs from a line that is read.
@@ -52,8 +52,7 @@ std::string readable(std::string_view text) {
 }
 
 elements::Line parse(std::string_view text, std::size_t line_number = 1) {
-    bool in_header = false;
-    return elements::parse_line(text, line_number, in_header);
+    return elements::parse_line(text, line_number);
 }
 
 Entry entry_of(std::string_view text) {
@@ -305,8 +304,8 @@ TEST(ElementLine, Errors) {
         {"\x01\xff garbage", R"(columns 1-10 (line): "\x01\xff garbage" is in neither the minor-planet nor the comet format)"},
         {std::string(60, 'y'), "columns 1-60 (line): \"" + std::string(37, 'y') +
                                    "...\" is in neither the minor-planet nor the comet format"},
-        {std::string(2000, 'x'), "columns 1-2000 (line): \"" + std::string(37, 'x') +
-                                     "...\" is longer than 1024 characters, which no element "
+        {std::string(5000, 'x'), "columns 1-5000 (line): \"" + std::string(37, 'x') +
+                                     "...\" is longer than 4096 characters, which no element "
                                      "line is"},
     };
     for (const Case& c : cases) {
@@ -339,55 +338,6 @@ TEST(ElementLine, LineEndsAndBlankLines) {
         EXPECT_TRUE(std::holds_alternative<elements::Skipped>(parse(blank))) << blank;
     }
 }
-
-// MPCORB.DAT's header: text up to and including its line of dashes is skipped, and only there.
-TEST(ElementLine, HeaderOfMinorPlanetFile) {
-    const std::string dashes(160, '-');
-    const std::string header[] = {
-        "                           MINOR PLANET CENTER ORBIT DATABASE (MPCORB)",
-        "",
-        "This file contains published orbital elements for all numbered and unnumbered",
-        "Des'n     H     G   Epoch     M        Peri.      Node       Incl.       e            n"
-        "           a        Reference #Obs #Opp    Arc    rms  Perts   Computer",
-        "",
-        dashes,
-    };
-    bool in_header = true;
-    std::size_t number = 0;
-    for (const std::string& text : header) {
-        EXPECT_TRUE(std::holds_alternative<elements::Skipped>(elements::parse_line(text, ++number, in_header)))
-            << text;
-    }
-    EXPECT_FALSE(in_header) << "the dashes end the header";
-    EXPECT_TRUE(std::holds_alternative<Entry>(elements::parse_line(ceres, ++number, in_header)));
-    // Past the header, text and dashes are lines in neither format.
-    EXPECT_TRUE(std::holds_alternative<LineError>(elements::parse_line(header[2], ++number, in_header)));
-    EXPECT_TRUE(std::holds_alternative<LineError>(elements::parse_line(dashes, ++number, in_header)));
-}
-
-TEST(ElementLine, NoHeader) {
-    // A file without a header (a comet file, an excerpt): its first element line ends the
-    // search for one.
-    bool in_header = true;
-    EXPECT_TRUE(std::holds_alternative<Entry>(elements::parse_line(halley, 1, in_header)));
-    EXPECT_FALSE(in_header);
-    EXPECT_TRUE(std::holds_alternative<LineError>(elements::parse_line("some text", 2, in_header)));
-
-    // A line that cannot be read still ends it, as an element line.
-    in_header = true;
-    EXPECT_TRUE(std::holds_alternative<LineError>(
-        elements::parse_line(with(ceres, 27, "16x.68631"), 1, in_header)));
-    EXPECT_FALSE(in_header);
-
-    // Text that runs on past any header's length is no header.
-    in_header = true;
-    EXPECT_TRUE(std::holds_alternative<elements::Skipped>(
-        elements::parse_line("text", elements::max_header_lines, in_header)));
-    EXPECT_TRUE(std::holds_alternative<LineError>(
-        elements::parse_line("text", elements::max_header_lines + 1, in_header)));
-    EXPECT_FALSE(in_header);
-}
-
 
 // Every number of a field is the double nearest to its text, as from_chars reads it: the
 // usual shapes (right-aligned, a minus, leading zeros, 0 and -0, the most decimals a field

@@ -1,6 +1,7 @@
 // Streaming element files: the fixture files plain, compressed and on standard input, lines
-// across the reader's buffer, and the failures: a missing file, a folder, corrupt or cut
-// compressed data. The compressed files are written here with zlib.
+// across the reader's buffer, MPCORB.DAT's header and damaged first lines, the bounds on what
+// is no element file, and the failures: a missing file, a folder, corrupt or cut compressed
+// data. The compressed files are written here with zlib; big inputs are made on the fly.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -174,7 +175,171 @@ TEST(Reader, CorruptCompressedData) {
         EXPECT_EQ(read.failed->code, elements::corrupt_data) << name;
         EXPECT_TRUE(read.failed->where.starts_with(path + ": corrupt compressed data ("))
             << read.failed->where;
+        EXPECT_EQ(read.failed->where.find("<fd:"), std::string::npos) << read.failed->where;
     }
+}
+
+// The lines of a text written to a file and read back.
+Read read_text(const std::string& text) {
+    const Scratch scratch;
+    write_plain(scratch.file("lines.txt"), text);
+    return read_file(scratch.file("lines.txt"));
+}
+
+const std::string ceres =
+    "00001    3.4   0.15 K205V 162.68631   73.73161   80.28698   10.58862  0.0775571  0.21406009"
+    "   2.7676569  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      (1) Ceres   "
+    "           20190915";
+const std::string halley =
+    "0001P         1986 01 20.4321  0.604387  0.966180  111.2268   58.2875  162.3035  20200707   "
+    "4.0  6.0  1P/Halley                                                 98, 1083";
+const std::string dashes(160, '-');
+
+// MPCORB.DAT's header is the text up to its line of dashes, and only when no element line
+// comes first and the dashes come within the first lines; any other text is a bad line.
+TEST(Reader, HeaderOnlyBeforeItsDashes) {
+    const std::string text = "   MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n\nDes'n     H     G\n";
+    const std::string later_text = std::string(elements::max_header_lines, '\n') + "text\n";
+    struct Case {
+        std::string file;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {text + dashes + "\n" + ceres + "\n", {"5 (1) Ceres"}},
+        {"\xEF\xBB\xBF" + text + "\r\n" + dashes + "\r\n" + ceres + "\n", {"6 (1) Ceres"}},
+        // Past the header, text and dashes are lines in neither format.
+        {text + dashes + "\n" + ceres + "\n" + dashes + "\nsome text\n",
+         {"5 (1) Ceres", "6 error: columns 1-160 (line): \"" + std::string(37, '-') +
+                             "...\" is in neither the minor-planet nor the comet format",
+          "7 error: columns 1-9 (line): \"some text\" is in neither the minor-planet nor the "
+          "comet format"}},
+        // No dashes: no header, the text is named.
+        {"some text\n" + halley + "\n",
+         {"1 error: columns 1-9 (line): \"some text\" is in neither the minor-planet nor the "
+          "comet format",
+          "2 1P/Halley"}},
+        // An element line before the dashes: no header.
+        {ceres + "\n" + dashes + "\n", {"1 (1) Ceres", "2 error: columns 1-160 (line): \"" +
+                                                          std::string(37, '-') +
+                                                          "...\" is in neither the minor-planet "
+                                                          "nor the comet format"}},
+        // Dashes beyond the first lines end no header.
+        {later_text + dashes + "\n",
+         {std::to_string(elements::max_header_lines + 1) +
+              " error: columns 1-4 (line): \"text\" is in neither the minor-planet nor the comet "
+              "format",
+          std::to_string(elements::max_header_lines + 2) + " error: columns 1-160 (line): \"" +
+              std::string(37, '-') + "...\" is in neither the minor-planet nor the comet format"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.substr(0, 200));
+        const Read read = read_text(c.file);
+        EXPECT_EQ(read.lines, c.lines);
+        EXPECT_FALSE(read.failed);
+    }
+}
+
+// A first line that has lost or gained a character anywhere is never dropped as header
+// text: it is named, or read; the line after it is read as ever. Before the decimal point of
+// the last number in a fixed column (the mean daily motion's, the inclination's) the shift is
+// named.
+TEST(Reader, DamagedFirstLineIsNamed) {
+    for (const std::string& line : {ceres, halley}) {
+        const std::size_t point = &line == &ceres ? 83 : 75;
+        for (std::size_t at = 0; at < line.size(); ++at) {
+            for (const bool lost : {true, false}) {
+                std::string damaged = line;
+                if (lost) damaged.erase(at, 1);
+                else damaged.insert(at, 1, damaged[at] == '7' ? '8' : '7');
+                const Read read = read_text(damaged + "\n" + line + "\n");
+                SCOPED_TRACE(damaged);
+                ASSERT_EQ(read.lines.size(), 2u);
+                EXPECT_TRUE(read.lines[1].starts_with("2 ")) << read.lines[1];
+                if (at + 1 < point) {
+                    EXPECT_TRUE(read.lines[0].starts_with("1 error: ")) << read.lines[0];
+                }
+            }
+        }
+    }
+}
+
+// Inputs that are no element file end after a bounded read, with a failure that says so:
+// endless bytes without a line end, random bytes, a compressed mass of newlines or zeros.
+TEST(Reader, NoElementFileEndsPromptly) {
+    const Scratch scratch;
+    const std::string newlines = scratch.file("newlines.gz"), zeros = scratch.file("zeros.gz");
+    for (const auto& [path, byte] : {std::pair{newlines, '\n'}, std::pair{zeros, '\0'}}) {
+        gzFile file = gzopen(path.c_str(), "wb9");
+        ASSERT_NE(file, nullptr);
+        const std::string chunk(1 << 20, byte);
+        // 64 MiB, far more than the bound
+        for (int i = 0; i < 64; ++i) ASSERT_EQ(gzwrite(file, chunk.data(), chunk.size()), static_cast<int>(chunk.size()));
+        ASSERT_EQ(gzclose(file), Z_OK);
+    }
+    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/urandom"), newlines, zeros}) {
+        elements::Reader reader;
+        ASSERT_FALSE(reader.open(path));
+        std::size_t bad = 0;
+        while (auto line = reader.next()) {
+            EXPECT_TRUE(std::holds_alternative<elements::LineError>(*line)) << path;
+            ++bad;
+        }
+        ASSERT_TRUE(reader.failed()) << path;
+        EXPECT_EQ(reader.failed()->code, elements::not_an_element_file);
+        EXPECT_TRUE(reader.failed()->where.starts_with(path + ":")) << reader.failed()->where;
+        EXPECT_TRUE(reader.failed()->where.ends_with(
+            ": 1024 KiB in a row without a line in the MPC's minor-planet or comet format: not "
+            "an element file"))
+            << reader.failed()->where;
+        EXPECT_EQ(reader.lines_in_format(), 0u);
+        EXPECT_LT(bad, elements::max_bytes_without_element_line / 100) << path;
+    }
+}
+
+// The bound is on bytes in a row: a file whose element lines stand between long runs of
+// blank lines and bad lines is read to its end, each bad line named.
+TEST(Reader, BoundIsOnBytesInARow) {
+    const std::string blanks(elements::max_bytes_without_element_line - 1000, '\n');
+    const Read read = read_text(blanks + ceres + "\n" + blanks + "text\n" + halley + "\n");
+    ASSERT_EQ(read.lines.size(), 3u);
+    EXPECT_EQ(read.lines[2], std::to_string(2 * blanks.size() + 3) + " 1P/Halley");
+    EXPECT_FALSE(read.failed);
+    const Read overlong = read_text(blanks + "\n" + std::string(2000, 'x') + "\n" + ceres + "\n");
+    EXPECT_TRUE(overlong.failed);
+}
+
+// What a caller tells at the end: the count of lines in either format, and the messages.
+TEST(Reader, LinesInFormatAndMessages) {
+    struct Case {
+        std::string file;
+        std::size_t in_format;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"\r\n\r\n\r\n", 0},
+        {"<html><body>Not found</body></html>\n", 0},
+        {ceres + "\n" + halley + "\nsome text\n", 2},
+        // in its format, but a field cannot be read
+        {ceres.substr(0, 30) + "x" + ceres.substr(31) + "\n", 1},
+    };
+    for (const Case& c : cases) {
+        const Scratch scratch;
+        write_plain(scratch.file("file"), c.file);
+        elements::Reader reader;
+        ASSERT_FALSE(reader.open(scratch.file("file")));
+        while (reader.next()) {
+        }
+        EXPECT_FALSE(reader.failed());
+        EXPECT_EQ(reader.lines_in_format(), c.in_format) << c.file;
+    }
+    EXPECT_EQ(elements::no_element_line_message("CometEls.txt"),
+              "CometEls.txt: no line in the MPC's minor-planet or comet format");
+    EXPECT_EQ(elements::no_element_line_message("-"),
+              "-: no line in the MPC's minor-planet or comet format");
+    const elements::LineError error{5, 1, 4, "line", "text", "is in neither format"};
+    EXPECT_EQ(elements::line_error_message("-", error),
+              "-:5: columns 1-4 (line): \"text\" is in neither format");
+    EXPECT_EQ(elements::input_name("-"), "-");
 }
 
 // Line ends of either kind, a last line without one, a line far longer than the reader's
@@ -196,7 +361,8 @@ TEST(Reader, LinesAcrossTheBuffer) {
     ASSERT_EQ(read.lines.size(), 3u + copies + 1);
     EXPECT_EQ(read.lines[0], "1 (1) Ceres");
     EXPECT_TRUE(read.lines[1].starts_with("2 error: columns 1-")) << read.lines[1];
-    EXPECT_TRUE(read.lines[1].ends_with("is longer than 1024 characters, which no element line is"));
+    EXPECT_TRUE(read.lines[1].ends_with("is longer than " + std::to_string(elements::max_line_length) +
+                                        " characters, which no element line is"));
     EXPECT_EQ(read.lines[2], "3 (1) Ceres");
     for (int i = 0; i < copies; ++i) ASSERT_EQ(read.lines[3 + i], std::to_string(4 + i) + " (1) Ceres");
     EXPECT_EQ(read.lines.back(), std::to_string(4 + copies) + " 1P/Halley");
@@ -233,6 +399,38 @@ TEST(Reader, MemoryStaysFlat) {
     EXPECT_EQ(entries, lines);
     EXPECT_FALSE(reader.failed());
     EXPECT_LT(peak_resident_kib() - before, allowed_growth_kib);
+}
+
+// Real-looking comet lines of every form, with a damaged first line and a garbage line: each
+// is named or read, and the reading goes on past them.
+TEST(Reader, EveryCometFormAndBadLines) {
+    elements::Reader reader;
+    ASSERT_FALSE(reader.open(data_file("cometels_fragments.txt")));
+    std::vector<std::string> lines;
+    while (auto line = reader.next()) {
+        if (const auto* entry = std::get_if<elements::Entry>(&*line)) {
+            lines.push_back(std::to_string(entry->line) + " " + elements::key_designation(*entry) +
+                            (entry->body ? "" : " (" + entry->why_not + ")"));
+        } else {
+            lines.push_back(
+                elements::line_error_message("cometels_fragments.txt", std::get<elements::LineError>(*line)));
+        }
+    }
+    const std::vector<std::string> expected = {
+        "cometels_fragments.txt:1: columns 1-168 (line): \"0073P     bs  202712 25.1040  0.92184...\" "
+        "is in neither the minor-planet nor the comet format",
+        "2 73P-BT",
+        "3 73P-C",
+        "cometels_fragments.txt:4: columns 1-54 (line): \"<html><head><title>404 Not Found</tit...\" "
+        "is in neither the minor-planet nor the comet format",
+        "5 1I (eccentricity 1.201133 is not an ellipse)",
+        "6 A/2017 U1 (eccentricity 1.201133 is not an ellipse)",
+        "7 C/2023 A3 (eccentricity 1.000112 is not an ellipse)",
+        "8 C/1995 O1",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_FALSE(reader.failed());
+    EXPECT_EQ(reader.lines_in_format(), 6u);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ TEST(Layout, HandMadeLinesInEveryLayout) {
     comet.number = 73;
     comet.orbit_type = 'P';
     comet.provisional = "1995 W1-B";
+    comet.fragment = "B";
     elements::Entry unnumbered;
     unnumbered.kind = elements::Kind::comet;
     unnumbered.designation = "C/2023 A3 (Tsuchinshan-ATLAS)";
