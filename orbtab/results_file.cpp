@@ -15,7 +15,7 @@ namespace orbtab {
 namespace {
 
 // The signals that would end the program while a temporary file exists.
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 mode_t current_umask() {
     // umask can only be read by setting it; the programs have one thread.
@@ -49,6 +49,7 @@ void ResultsFile::discard() {
     fd_ = opened_fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+    console::keep_on_ending_signal();
     release_signals();
     state_ = State::closed;
     used_ = 0;
@@ -152,6 +153,9 @@ int ResultsFile::make_temporary(bool need_owner) {
     }
     temporary_ = name;
     fd_ = fd;
+    // From here on an ending signal removes the file itself; where its name cannot be kept
+    // for that, the signals wait as long as it exists.
+    const bool removed_on_signal = console::remove_on_ending_signal(temporary_);
     // The owner first: changing it may clear the set-user-ID and set-group-ID bits.
     struct stat made {};
     int error_number = 0;
@@ -167,6 +171,9 @@ int ResultsFile::make_temporary(bool need_owner) {
         fd_ = -1;
         ::unlink(temporary_.c_str());
         temporary_.clear();
+        console::keep_on_ending_signal();
+        release_signals();
+    } else if (removed_on_signal) {
         release_signals();
     }
     return error_number;
@@ -227,11 +234,15 @@ console::Failed ResultsFile::replace() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return failure(console::write_failed, "closing", errno);
+    // The signals wait over the rename, so that the file is either still to be removed or
+    // already in its place.
+    hold_signals();
     if (signal_waiting()) return failure(console::write_failed, "writing", EINTR);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         return failure(console::write_failed, "replacing", errno);
     }
     temporary_.clear();
+    console::keep_on_ending_signal();
     return std::nullopt;
 }
 

@@ -25,10 +25,11 @@ inline constexpr std::string_view results_file_name = "orbtab1.rez";
 // Replacing: the table goes to a temporary file with a fresh name (mkstemp) beside the file,
 // which is given the file's permissions (0666 less the umask for a new file) and its owner,
 // written, flushed to the disk and renamed over the file by commit(). While the temporary
-// file exists, SIGINT, SIGTERM, SIGHUP and SIGQUIT wait (the longest table takes a fraction
-// of a second), so that an interruption never leaves it behind: commit() sees one that came
-// meanwhile, removes the temporary file and lets the signal end the program with the
-// previous file untouched.
+// file exists, SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove it and end the program
+// at once (console::remove_on_ending_signal), whatever it is doing, with the previous file
+// untouched; they wait only while the file is made and while it is renamed, so that it is
+// never left behind: commit() sees one that came meanwhile, removes the temporary file and
+// lets the signal end the program.
 class ResultsFile {
 public:
     enum class Policy {
