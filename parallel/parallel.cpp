@@ -12,9 +12,12 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -33,8 +36,39 @@ unsigned available_cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+namespace {
+
+constexpr std::size_t address_space_per_thread = std::size_t{4} << 20;
+
+// The address space the process has taken so far, in bytes (0 when it cannot be read).
+std::size_t address_space_used() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    unsigned long pages = 0;
+    const bool read = std::fscanf(statm, "%lu", &pages) == 1;
+    std::fclose(statm);
+    return read ? pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// The threads in_order starts when asked for `threads`.
+unsigned started_threads(unsigned threads) {
+    threads = std::min(threads, most_threads);
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const std::size_t used = address_space_used();
+        const std::size_t left = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+        const std::size_t room = left / address_space_per_thread;
+        threads = static_cast<unsigned>(
+            std::min<std::size_t>(threads, std::max<std::size_t>(room, 1)));
+    }
+    return threads;
+}
+
+}  // namespace
+
 std::size_t slots_for(unsigned threads) {
-    return threads <= 1 ? 1 : 4 * std::size_t{std::min(threads, most_threads)};
+    threads = started_threads(threads);
+    return threads <= 1 ? 1 : 4 * std::size_t{threads};
 }
 
 namespace {
@@ -245,7 +279,7 @@ bool one_after_the_other(const Check& take, const Step& compute, const Check& em
 }  // namespace
 
 bool in_order(unsigned threads, const Check& take, const Step& compute, const Check& emit) {
-    threads = std::min(threads, most_threads);
+    threads = started_threads(threads);
     if (threads <= 1) return one_after_the_other(take, compute, emit);
     // As many blocks taken ahead as there are threads to claim them.
     Pipeline pipeline(slots_for(threads), threads, take, compute);
