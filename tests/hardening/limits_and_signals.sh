@@ -4,10 +4,11 @@
 # threads and while input is awaited, links and pipes as the output, and answers too large
 # for the computation. Every case checks the status, the message, the file left (the
 # previous one or the complete new one) and that no temporary file stays behind.
-# Arguments: the orbtab and orbeph programs, the folder of the golden transcripts, and an
-# element file in the MPC's format.
+# Arguments: the orbtab and orbeph programs, the folder of the golden transcripts, an element
+# file in the MPC's format, and 1 when the programs are built with the sanitizers (which
+# cannot run under an address-space limit).
 set -u
-orbtab=$1 orbeph=$2 cases=$3 elements=$4
+orbtab=$1 orbeph=$2 cases=$3 elements=$4 sanitized=${5:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -75,7 +76,9 @@ kept big.csv "ulimit -f, command line"
 no_temporary "ulimit -f"
 
 # An address-space limit: many threads asked for, the table complete.
-for limit in 200000 100000; do
+limits=(200000 100000) tighter=$(seq 20000 -500 3000)
+[ "$sanitized" = 1 ] && limits=() tighter=
+for limit in "${limits[@]}"; do
   previous many.csv
   (ulimit -v $limit; table_run --threads 14 --output many.csv 2>err)
   status_is $? 0 "--threads 14 under ulimit -v $limit ($(head -c 200 err))"
@@ -88,7 +91,7 @@ for limit in 200000 100000; do
 done
 # Down to where memory runs out: a status of its own and a message, never an abort; the
 # previous file kept and nothing left beside it (127: too little even to load the program).
-for limit in $(seq 20000 -500 3000); do
+for limit in $tighter; do
   previous tight.csv
   (ulimit -v $limit; table_run --threads 14 --output tight.csv 2>err)
   status=$?
