@@ -13,11 +13,9 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -39,24 +37,19 @@ unsigned available_cores() {
 namespace {
 
 constexpr std::size_t address_space_per_thread = std::size_t{4} << 20;
+// What a program takes before its threads: its code, its libraries, its first buffers.
+constexpr std::size_t address_space_before_threads = std::size_t{16} << 20;
 
-// The address space the process has taken so far, in bytes (0 when it cannot be read).
-std::size_t address_space_used() {
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm == nullptr) return 0;
-    unsigned long pages = 0;
-    const bool read = std::fscanf(statm, "%lu", &pages) == 1;
-    std::fclose(statm);
-    return read ? pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
-}
-
-// The threads in_order starts when asked for `threads`.
+// The threads in_order starts when asked for `threads`. It depends on the limit alone, not
+// on what the process has taken at the moment: slots_for must give the caller the same
+// count as in_order uses afterwards.
 unsigned started_threads(unsigned threads) {
     threads = std::min(threads, most_threads);
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-        const std::size_t used = address_space_used();
-        const std::size_t left = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+        const std::size_t left = limit.rlim_cur > address_space_before_threads
+                                     ? limit.rlim_cur - address_space_before_threads
+                                     : 0;
         const std::size_t room = left / address_space_per_thread;
         threads = static_cast<unsigned>(
             std::min<std::size_t>(threads, std::max<std::size_t>(room, 1)));

@@ -13,7 +13,7 @@ unsigned available_cores();
 
 // The most threads in_order starts, whatever it is asked for: beyond this, threads only
 // cost memory and switches. Under a limit of the address space (ulimit -v) fewer still: one
-// thread for every 4 MB of the limit that the process has not taken yet, room for its stack
+// thread for every 4 MB of the limit beyond the program's first 16 MB, room for its stack
 // (2 MB) and for as much again of the blocks it holds, so that a thread count that suits the
 // processors does not run the program out of memory.
 inline constexpr unsigned most_threads = 256;
