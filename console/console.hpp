@@ -2,6 +2,8 @@
 // failure rule, answer reading and the screen. Nothing here knows any astronomy.
 #pragma once
 
+#include <signal.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,6 +41,7 @@ std::string format_fixed(double value, int width, int decimals);
 inline constexpr int end_of_input = 100;      // the input ended (Ctrl-D, a closed pipe)
 inline constexpr int write_failed = 101;      // a write or a close did not complete
 inline constexpr int malformed_number = 106;  // a number answer that is not a number
+inline constexpr int out_of_memory = 203;     // the memory a table needs could not be had
 
 // What stopped the work: the code (the exit status) and what was being done, as the
 // message names it ("EPOCA MIJLOCIE : AN", "writing orbtab1.rez"). Libraries return it; only
@@ -66,6 +69,44 @@ std::string failure_message(int code, std::string_view where);
 // the process with the code. For a program's main() only.
 [[noreturn]] void fail(int code, std::string_view where);
 [[noreturn]] inline void fail(const Failure& failure) { fail(failure.code, failure.where); }
+
+// ---------------------------------------------------------------------------------------
+// The process
+
+// Called first thing by each program's main(). Standard input, output and error, when
+// closed, are opened on /dev/null, so that no file the program opens takes their numbers
+// (a results file on descriptor 2 would receive the messages). SIGXFSZ is ignored, so that
+// a write beyond the file size limit fails with EFBIG, told like any failed write, and the
+// temporary file is removed, instead of the process being killed. Under a limit of the
+// address space (ulimit -v), malloc keeps one arena for all the threads: each further arena
+// reserves 64 MB of addresses, and a dozen threads would use up a limit of a few hundred
+// before any table is computed.
+void prepare_process();
+
+// While a file of the program's is half written (a temporary results file): SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (where not ignored) remove it, restore the terminal
+// and end the program by the signal's default action, at once, whatever the program is
+// doing. One file at a time; false when the name is too long to keep. Signals ignored when
+// the program started stay ignored.
+bool remove_on_ending_signal(std::string_view path);
+// The file is ours to keep again (complete and renamed, or removed).
+void keep_on_ending_signal();
+
+// Those signals held on the calling thread for the life of the object, so that a step
+// (making the file and arming its removal, renaming it) is not cut in two; one that comes
+// meanwhile acts when the object ends.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld();
+    ~EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+    // Whether one of them came while held (one the caller held already is not counted).
+    bool one_came() const;
+
+private:
+    sigset_t previous_;
+};
 
 // ---------------------------------------------------------------------------------------
 // Bytes in: standard input (a terminal, a pipe or a file) or, for tests, a string.

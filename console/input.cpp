@@ -7,7 +7,9 @@
 // echo, signals left on so that Ctrl-C still interrupts. The mode it had is put back after
 // the key and on every way out: normal exit, the failure rule, SIGINT, SIGTERM, SIGHUP and
 // SIGQUIT; and for the time of a stop (Ctrl-Z), after which the mode of the moment returns.
+#include <limits.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "console/console.hpp"
 #include "console/internal.hpp"
@@ -50,8 +53,14 @@ struct termios key_mode_settings;  // raw, no echo: for the single key
 volatile std::sig_atomic_t mode_saved = 0;
 volatile std::sig_atomic_t mode_changed = 0;  // in key mode now
 
-// The signals that end the program: the terminal is restored, then the default action.
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The signals that end the program: the terminal is restored, a half-written file of ours
+// removed, then the default action. SIGPIPE too, where it is not ignored: a closed pipe on
+// the standard error of a command line writing its table to a file.
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+// The file an ending signal removes (a temporary results file), set while removal_armed is 0.
+char removed_on_signal[PATH_MAX + 32];
+volatile std::sig_atomic_t removal_armed = 0;
 
 // Every signal whose handler reads or sets the mode.
 sigset_t handled_signals() {
@@ -104,6 +113,7 @@ void set_mode_of_the_moment() {
 }
 
 void restore_and_die(int signal_number) {
+    if (removal_armed != 0) ::unlink(removed_on_signal);
     detail::restore_terminal();
     // The default action, taken as soon as this handler returns and the signal is unblocked:
     // the program ends by the signal, as the shell and a parent expect.
@@ -160,21 +170,31 @@ void resume(int) {
 
 void restore_at_exit() { detail::restore_terminal(); }
 
-// Installed once, the first time the terminal is changed. A signal that was ignored when
-// the program started (nohup, a shell without job control) stays ignored.
+// A signal that was ignored when the program started (nohup, a shell without job control)
+// stays ignored.
+void install(int signal_number, void (*handler)(int)) {
+    struct sigaction previous {};
+    if (::sigaction(signal_number, nullptr, &previous) != 0) return;
+    if (previous.sa_handler == SIG_IGN) return;
+    const struct sigaction action = handler_for(handler);
+    ::sigaction(signal_number, &action, nullptr);
+}
+
+// Installed once, the first time the terminal is changed or a file is to be removed.
+void install_ending_handlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (int signal_number : ending_signals) install(signal_number, restore_and_die);
+}
+
+// Installed once, the first time the terminal is changed.
 void install_handlers() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     std::atexit(restore_at_exit);
-    auto install = [](int signal_number, void (*handler)(int)) {
-        struct sigaction previous {};
-        if (::sigaction(signal_number, nullptr, &previous) != 0) return;
-        if (previous.sa_handler == SIG_IGN) return;
-        const struct sigaction action = handler_for(handler);
-        ::sigaction(signal_number, &action, nullptr);
-    };
-    for (int signal_number : ending_signals) install(signal_number, restore_and_die);
+    install_ending_handlers();
     install(SIGTSTP, restore_and_stop);
     install(SIGCONT, resume);
 }
@@ -284,6 +304,40 @@ void restore_terminal() {
 }
 
 }  // namespace detail
+
+EndingSignalsHeld::EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : ending_signals) sigaddset(&held, signal_number);
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+bool EndingSignalsHeld::one_came() const {
+    sigset_t waiting;
+    if (::sigpending(&waiting) != 0) return false;
+    for (int signal_number : ending_signals) {
+        if (sigismember(&waiting, signal_number) == 1 &&
+            sigismember(&previous_, signal_number) != 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool remove_on_ending_signal(std::string_view path) {
+    if (path.size() >= sizeof removed_on_signal) return false;
+    install_ending_handlers();
+    const EndingSignalsHeld held;
+    removal_armed = 0;
+    std::memcpy(removed_on_signal, path.data(), path.size());
+    removed_on_signal[path.size()] = '\0';
+    removal_armed = 1;
+    return true;
+}
+
+void keep_on_ending_signal() { removal_armed = 0; }
 
 ByteSource& standard_input() {
     static StandardInput input;

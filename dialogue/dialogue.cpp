@@ -1,5 +1,6 @@
 #include "dialogue/dialogue.hpp"
 
+#include <cmath>
 #include <string>
 
 namespace dialogue {
@@ -42,7 +43,22 @@ bool is_asteroid(char kind) { return kind == 'A' || kind == 'a'; }
 bool elliptic(double e) { return e >= 0 && e < 1; }
 bool positive(double value) { return value > 0; }
 
+// An answer tried in an ordinary body, a main-belt orbit at its epoch (J2000.0): where even
+// there the place is not finite, the answer itself is too large for the computation.
+constexpr double trial_epoch_jd = 2451545.0;
+const astro::Orbit trial_orbit{2.77, 0.08, 73.0, 80.0, 10.6};
+constexpr astro::AsteroidMotion trial_motion{trial_epoch_jd, 0.0, 0.214};
+
+bool finite_in_trial(const astro::Orbit& orbit, const astro::AsteroidMotion& motion) {
+    return finite(astro::place(astro::Body{orbit, motion}, trial_epoch_jd));
+}
+
 }  // namespace
+
+bool finite(const astro::Ephemeris& place) {
+    return std::isfinite(place.right_ascension) && std::isfinite(place.declination) &&
+           std::isfinite(place.earth_distance) && std::isfinite(place.sun_distance);
+}
 
 double computing_jd(const ComputingDate& date) {
     return astro::julian_day_ut(date.hour, date.minute, 0, 0, date.day, date.month, date.year, 0);
@@ -90,6 +106,16 @@ Result<double> Questions::real_within(std::string_view prompt, bool (*accept)(do
     }
 }
 
+Result<double> Questions::real_computable(std::string_view prompt, bool (*accept)(double),
+                                          std::string_view refusal,
+                                          const std::function<bool(double)>& computable) {
+    for (;;) {
+        Result<double> value = accept ? real_within(prompt, accept, refusal) : real(prompt);
+        if (value.failed || computable(value.value)) return value;
+        screen_.line(text::not_computable);
+    }
+}
+
 Result<double> Questions::date_at_0h(std::string_view year_prompt) {
     const Result<std::int16_t> year = whole(year_prompt);
     if (year.failed) return *year.failed;
@@ -119,7 +145,11 @@ Result<astro::Orbit> Questions::shape() {
     astro::Orbit orbit{};
     for (const Question& q : questions) {
         const Result<double> value =
-            q.accept ? real_within(q.prompt, q.accept, q.refusal) : real(q.prompt);
+            real_computable(q.prompt, q.accept, q.refusal, [&q](double answer) {
+                astro::Orbit trial = trial_orbit;
+                trial.*q.field = answer;
+                return finite_in_trial(trial, trial_motion);
+            });
         if (value.failed) return *value.failed;
         orbit.*q.field = value.value;
     }
@@ -153,7 +183,12 @@ Result<astro::Body> Questions::body() {
     if (motion.failed) return *motion.failed;
     const Result<double> epoch = date_at_0h(text::epoch_year);
     if (epoch.failed) return *epoch.failed;
-    const Result<double> mean_anomaly = real(text::epoch_mean_anomaly);
+    const Result<double> mean_anomaly =
+        real_computable(text::epoch_mean_anomaly, nullptr, {}, [](double answer) {
+            astro::AsteroidMotion trial = trial_motion;
+            trial.epoch_mean_anomaly = answer;
+            return finite_in_trial(trial_orbit, trial);
+        });
     if (mean_anomaly.failed) return *mean_anomaly.failed;
     return astro::Body{orbit.value,
                        astro::AsteroidMotion{epoch.value, mean_anomaly.value, motion.value}};

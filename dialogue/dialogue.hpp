@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -23,6 +24,12 @@ struct ComputingDate {
 
 // Julian day (UT) of the computing instant.
 double computing_jd(const ComputingDate& date);
+
+// Whether every figure of a place is a finite number. Absurd but well-formed answers (an
+// angle of 1e308 degrees, a day of 1e183, a step of 1e300) overflow the computation; such an
+// answer is refused with text::not_computable and its question asked again, so that the
+// programs never write nan or inf.
+bool finite(const astro::Ephemeris& place);
 
 // The questions, asked on the screen and answered from the reader. A malformed number
 // gives the failure malformed_number and the end of the input end_of_input, naming the
@@ -51,6 +58,11 @@ private:
     // Year, month and day of a date at 0 h, as a Julian day.
     console::Result<double> date_at_0h(std::string_view year_prompt);
     console::Result<astro::Orbit> shape();
+    // real_within (or real, without `accept`), and then the answer refused with
+    // text::not_computable and asked again while `computable` says no.
+    console::Result<double> real_computable(std::string_view prompt, bool (*accept)(double),
+                                            std::string_view refusal,
+                                            const std::function<bool(double)>& computable);
     // The prompt on the screen, flushed before the answer is read.
     console::Failed ask(std::string_view prompt);
 
@@ -110,6 +122,9 @@ inline constexpr std::string_view bad_period =
     "VALOARE INADMISIBILA : PERIOADA TREBUIE SA FIE MAI MARE DECAT 0 (P > 0)";
 inline constexpr std::string_view bad_mean_daily_motion =
     "VALOARE INADMISIBILA : MISCAREA MEDIE DIURNA TREBUIE SA FIE MAI MARE DECAT 0 (N > 0)";
+// An answer with which the place would not be a finite number.
+inline constexpr std::string_view not_computable =
+    "VALOARE INADMISIBILA : PREA MARE PENTRU CALCUL";
 
 }  // namespace text
 

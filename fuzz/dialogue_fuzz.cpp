@@ -4,7 +4,8 @@
 // failure of the failure rule (100, 101, 106) that names what was being done. orbtab's
 // results file never holds more than max_table_lines lines, stays empty after a failure, and
 // holds only whole CR LF lines after a complete run; orbeph writes no file at all, and
-// neither program leaves any other file behind.
+// neither program leaves any other file behind. No figure, on the screen or in the file, is
+// nan or inf.
 //
 // orbtab writes its file in the current folder, so the target moves once, at its first
 // input, into a private folder, removed at exit. The paths libFuzzer is given (corpus
@@ -137,6 +138,9 @@ void check_files(int code, const std::string& screen) {
         fault("wrote " + std::to_string(line_ends.size()) + " lines, more than any table holds",
               screen);
     }
+    if (table.find("nan") != std::string::npos || table.find("inf") != std::string::npos) {
+        fault("a figure of the results file is not a finite number", screen);
+    }
     if (code != 0 && !table.empty()) {
         fault("status " + std::to_string(code) + " but the results file is not empty", screen);
     }
@@ -220,6 +224,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fault("status " + std::to_string(code) + (failed ? " at " + failed->where : ""), screen_text);
     }
     if (failed && failed->where.empty()) fault("a failure that names nothing", screen_text);
+    // An answer that the place cannot be computed with is refused: no figure is nan or inf
+    // (no text of the dialogue holds either in lower case).
+    if (screen_text.find("nan") != std::string::npos ||
+        screen_text.find("inf") != std::string::npos) {
+        fault("a figure on the screen is not a finite number", screen_text);
+    }
     check_files(code, screen_text);
     return 0;
 }

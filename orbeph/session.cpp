@@ -64,7 +64,14 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
     for (;;) {
         const console::Result<dialogue::ComputingDate> date = ask.computing_date();
         if (date.failed) return date.failed;
-        show_place(screen, astro::place(body.value, dialogue::computing_jd(date.value)));
+        const astro::Ephemeris place =
+            astro::place(body.value, dialogue::computing_jd(date.value));
+        // A date the place cannot be computed for is refused, and the date asked again.
+        if (!dialogue::finite(place)) {
+            screen.line(text::not_computable);
+            continue;
+        }
+        show_place(screen, place);
         const console::Result<char> again = ask.letter(text::another);
         if (again.failed) return again.failed;
         if (again.value == 'N' || again.value == 'n') return std::nullopt;

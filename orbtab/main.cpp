@@ -3,13 +3,19 @@
 // directory; with options, the bodies come from an element file (orbtab --help).
 
 #include <iostream>
+#include <new>
 #include <variant>
 
 #include "cli/cli.hpp"
 #include "console/console.hpp"
 #include "orbtab/session.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+// The command line's status when memory runs out, beside 0, 1 and 2.
+constexpr int out_of_memory_status = 4;
+
+int run(int argc, char** argv) {
     if (argc > 1) {
         const auto parsed = cli::parse_orbtab(argc, argv);
         if (const auto* exit = std::get_if<cli::Exit>(&parsed)) {
@@ -25,4 +31,21 @@ int main(int argc, char** argv) {
     }
     if (!screen.flush()) console::fail(console::write_failed, console::screen_failure);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    console::prepare_process();
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // What was half written went with the objects that held it, the temporary file
+        // included.
+        if (argc > 1) {
+            std::cerr << "orbtab: out of memory\n" << std::flush;
+            return out_of_memory_status;
+        }
+        console::fail(console::out_of_memory, "allocating memory");
+    }
 }

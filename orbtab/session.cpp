@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "dialogue/dialogue.hpp"
 #include "orbtab/session.hpp"
@@ -41,15 +42,27 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
     if (console::Failed failed = results.open()) return failed;
     const console::Result<astro::Body> body = ask.body();
     if (body.failed) return body.failed;
-    const console::Result<dialogue::ComputingDate> start = ask.computing_date();
-    if (start.failed) return start.failed;
+    // A starting instant, then a step, whose lines cannot be computed is refused, and asked
+    // again.
+    double start_jd = 0;
+    for (;;) {
+        const console::Result<dialogue::ComputingDate> start = ask.computing_date();
+        if (start.failed) return start.failed;
+        start_jd = dialogue::computing_jd(start.value);
+        if (output::ends_finite(output::Table{body.value, start_jd, 0, 0})) break;
+        screen.line(text::not_computable);
+    }
     const console::Result<std::int16_t> repetitions = ask.whole(text::repetitions);
     if (repetitions.failed) return repetitions.failed;
-    const console::Result<double> step_days = ask.real(text::step_days);
-    if (step_days.failed) return step_days.failed;
+    output::Table table{body.value, start_jd, 0, repetitions.value};
+    for (;;) {
+        const console::Result<double> step_days = ask.real(text::step_days);
+        if (step_days.failed) return step_days.failed;
+        table.step_days = step_days.value;
+        if (output::ends_finite(table)) break;
+        screen.line(text::not_computable);
+    }
 
-    const output::Table table{body.value, dialogue::computing_jd(start.value), step_days.value,
-                      repetitions.value};
     // As many threads as the processors the program may run on.
     if (console::Failed failed = output::write_table(table, results, parallel::available_cores())) {
         return failed;

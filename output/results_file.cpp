@@ -15,7 +15,7 @@ namespace output {
 namespace {
 
 // The signals that would end the program while a temporary file exists.
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 mode_t current_umask() {
     // umask can only be read by setting it; the programs have one thread.
@@ -49,6 +49,7 @@ void ResultsFile::discard() {
     fd_ = opened_fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+    console::keep_on_ending_signal();
     release_signals();
     state_ = State::closed;
     used_ = 0;
@@ -91,16 +92,26 @@ console::Failed ResultsFile::open() {
         struct stat opened {};
         struct stat named {};
         if (::fstat(opened_fd_, &opened) != 0) return failure(errno, "creating", errno);
-        // Replaced only when the name itself is this one regular file: replacing a link or
-        // one of several names would cut it off from what it stood for.
-        replaceable_ = S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
-                       ::lstat(path_.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
-                       named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+        // A regular file is replaced, as on the command line: the file a symbolic link
+        // names, and of a file with several names the one given.
+        replaceable_ = S_ISREG(opened.st_mode) && ::lstat(path_.c_str(), &named) == 0;
+        if (replaceable_ && S_ISLNK(named.st_mode)) {
+            char resolved[PATH_MAX];
+            replaceable_ = ::realpath(path_.c_str(), resolved) != nullptr;
+            if (replaceable_) target_ = resolved;
+        }
         mode_ = opened.st_mode & 07777;
         has_owner_ = true;
         owner_ = opened.st_uid;
         group_ = opened.st_gid;
         state_ = State::opened;
+        return std::nullopt;
+    }
+
+    if (policy_ == Policy::append_in_place) {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fd_ < 0) return failure(errno, "creating", errno);
+        state_ = State::in_place;
         return std::nullopt;
     }
 
@@ -110,12 +121,16 @@ console::Failed ResultsFile::open() {
         mode_ = 0666 & ~current_umask();
     } else {
         if (S_ISLNK(named.st_mode)) {
-            char resolved[PATH_MAX];
-            if (::realpath(path_.c_str(), resolved) == nullptr) {
-                return failure(errno, "creating", errno);
+            // What the link names decides; only a regular file has a folder to replace it
+            // in (/dev/stdout names a pipe as "pipe:[...]", which is no file at all).
+            if (::stat(path_.c_str(), &named) != 0) return failure(errno, "creating", errno);
+            if (S_ISREG(named.st_mode)) {
+                char resolved[PATH_MAX];
+                if (::realpath(path_.c_str(), resolved) == nullptr) {
+                    return failure(errno, "creating", errno);
+                }
+                target_ = resolved;
             }
-            target_ = resolved;
-            if (::stat(target_.c_str(), &named) != 0) return failure(errno, "creating", errno);
         }
         if (S_ISDIR(named.st_mode)) return failure(EISDIR, "creating", EISDIR);
         if (!S_ISREG(named.st_mode)) {
@@ -152,6 +167,9 @@ int ResultsFile::make_temporary(bool need_owner) {
     }
     temporary_ = name;
     fd_ = fd;
+    // From here on an ending signal removes the file itself; where its name cannot be kept
+    // for that, the signals wait as long as it exists.
+    const bool removed_on_signal = console::remove_on_ending_signal(temporary_);
     // The owner first: changing it may clear the set-user-ID and set-group-ID bits.
     struct stat made {};
     int error_number = 0;
@@ -167,6 +185,9 @@ int ResultsFile::make_temporary(bool need_owner) {
         fd_ = -1;
         ::unlink(temporary_.c_str());
         temporary_.clear();
+        console::keep_on_ending_signal();
+        release_signals();
+    } else if (removed_on_signal) {
         release_signals();
     }
     return error_number;
@@ -227,11 +248,15 @@ console::Failed ResultsFile::replace() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return failure(console::write_failed, "closing", errno);
+    // The signals wait over the rename, so that the file is either still to be removed or
+    // already in its place.
+    hold_signals();
     if (signal_waiting()) return failure(console::write_failed, "writing", EINTR);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         return failure(console::write_failed, "replacing", errno);
     }
     temporary_.clear();
+    console::keep_on_ending_signal();
     return std::nullopt;
 }
 

@@ -25,10 +25,17 @@ inline constexpr std::string_view results_file_name = "orbtab1.rez";
 // Replacing: the table goes to a temporary file with a fresh name (mkstemp) beside the file,
 // which is given the file's permissions (0666 less the umask for a new file) and its owner,
 // written, flushed to the disk and renamed over the file by commit(). While the temporary
-// file exists, SIGINT, SIGTERM, SIGHUP and SIGQUIT wait (the longest table takes a fraction
-// of a second), so that an interruption never leaves it behind: commit() sees one that came
-// meanwhile, removes the temporary file and lets the signal end the program with the
-// previous file untouched.
+// file exists, SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove it and end the program
+// at once (console::remove_on_ending_signal), whatever it is doing, with the previous file
+// untouched; they wait only while the file is made and while it is renamed, so that it is
+// never left behind: commit() sees one that came meanwhile, removes the temporary file and
+// lets the signal end the program.
+//
+// One rule for links, whoever writes: a regular file is replaced only by a complete table.
+// Behind a symbolic link the file it names is replaced (the link stays); of a file with
+// several hard links the name given is replaced, and the other names keep the previous
+// table. What is not a regular file (a device, a pipe, /dev/stdout on a pipe) is written in
+// place.
 class ResultsFile {
 public:
     enum class Policy {
@@ -37,9 +44,8 @@ public:
         // error number before any question is asked; what it holds is not touched before
         // the table is written. The table then replaces the file, or, where that cannot be
         // done, is written into it in place: when no file can be created in its folder,
-        // when the name is a symbolic link (written through) or not a regular file (a
-        // device), when the file has other hard links, or when the new file cannot be given
-        // its owner. In place, a failure while the table is written leaves what was
+        // when the name is not a regular file (a device), or when the new file cannot be
+        // given its owner. In place, a failure while the table is written leaves what was
         // written, as at a full disk.
         replace_or_write_in_place,
         // For a file named on the command line: the file is replaced only by a complete
@@ -48,6 +54,11 @@ public:
         // one the user may not write, open() fails with the system's error number and
         // nothing is touched. A device or a pipe (/dev/stdout) is written directly.
         replace_only,
+        // Written in place, never replaced nor emptied: the bytes are added at the file's
+        // end (created when there is none). For a name that stands for an output already
+        // open, as /dev/stdout and /dev/fd/1 do for standard output: `>> log` keeps the
+        // log and the table follows it, `> file` gets the table alone.
+        append_in_place,
     };
 
     explicit ResultsFile(std::string path = std::string(results_file_name),

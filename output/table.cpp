@@ -5,6 +5,7 @@
 #include "parallel/parallel.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,26 @@ console::Failed write_table(const Table& table, ResultsFile& file, unsigned thre
     };
     parallel::in_order(blocks, threads, compute, emit);
     return failed;
+}
+
+// Whether the first and the last line's places are finite numbers. The figures that
+// overflow (a mean anomaly, the time from the epoch, the powers of the centuries from
+// J2000.0) grow with the distance of the date from the elements' dates and from J2000.0,
+// which is greatest at one end of the run. The lines are computed as the table computes
+// them.
+bool ends_finite(const Table& table) {
+    const std::vector<double> days = line_days(table);
+    const astro::PreparedBody body = astro::prepare(table.body, days.front(), days.back());
+    const double ends[] = {days.front(), days.back()};
+    astro::Instant instants[2];
+    astro::Ephemeris places[2];
+    astro::instants_at(ends, instants, 2);
+    astro::places(body, {instants, 2}, {places, 2});
+    const auto finite = [](const astro::Ephemeris& p) {
+        return std::isfinite(p.right_ascension) && std::isfinite(p.declination) &&
+               std::isfinite(p.sun_distance) && std::isfinite(p.earth_distance);
+    };
+    return finite(places[0]) && finite(places[1]);
 }
 
 }  // namespace output

@@ -27,6 +27,11 @@ long most_lines(const Table& table);
 // start + step * repetitions lies beyond it, and at most most_lines(table).
 std::vector<double> line_days(const Table& table);
 
+// Whether the first and the last line's places are finite numbers, computed as the table
+// computes them; the lines between lie closer to the elements' dates and to J2000.0, so an
+// overflow shows at one end.
+bool ends_finite(const Table& table);
+
 // Lines computed and formatted together, a block to a thread at a time.
 inline constexpr std::size_t block_lines = 256;
 

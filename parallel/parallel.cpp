@@ -9,13 +9,16 @@
 
 #include "parallel/parallel.hpp"
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -31,8 +34,34 @@ unsigned available_cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+namespace {
+
+constexpr std::size_t address_space_per_thread = std::size_t{4} << 20;
+// What a program takes before its threads: its code, its libraries, its first buffers.
+constexpr std::size_t address_space_before_threads = std::size_t{16} << 20;
+
+// The threads in_order starts when asked for `threads`. It depends on the limit alone, not
+// on what the process has taken at the moment: slots_for must give the caller the same
+// count as in_order uses afterwards.
+unsigned started_threads(unsigned threads) {
+    threads = std::min(threads, most_threads);
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const std::size_t left = limit.rlim_cur > address_space_before_threads
+                                     ? limit.rlim_cur - address_space_before_threads
+                                     : 0;
+        const std::size_t room = left / address_space_per_thread;
+        threads = static_cast<unsigned>(
+            std::min<std::size_t>(threads, std::max<std::size_t>(room, 1)));
+    }
+    return threads;
+}
+
+}  // namespace
+
 std::size_t slots_for(unsigned threads) {
-    return threads <= 1 ? 1 : 4 * std::size_t{std::min(threads, most_threads)};
+    threads = started_threads(threads);
+    return threads <= 1 ? 1 : 4 * std::size_t{threads};
 }
 
 namespace {
@@ -44,7 +73,8 @@ public:
     Pipeline(std::size_t slots, std::size_t ahead, const Check& take, const Step& compute)
         : slots_(slots), ahead_(ahead), take_(take), compute_(compute) {}
 
-    // A worker: computes blocks until none is left or the run is stopped.
+    // A worker: computes blocks until none is left or the run is stopped. Never throws: what
+    // a step throws is kept for the calling thread (see rethrow).
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
@@ -60,13 +90,14 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         for (std::size_t block = 0;;) {
             block_done_.wait(lock, [&] {
-                return block == count_ || (block < claimed_ && done_[block - first_kept_]) ||
-                       has_work();
+                return failure_ || block == count_ ||
+                       (block < claimed_ && done_[block - first_kept_]) || has_work();
             });
+            if (failure_) return false;
             if (block == count_) return true;
             if (block < claimed_ && done_[block - first_kept_]) {
                 lock.unlock();
-                const bool go_on = emit(block, block % slots_);
+                const bool go_on = guarded([&] { return emit(block, block % slots_); });
                 lock.lock();
                 emitted_ = block + 1;
                 // Forget the flags of emitted blocks, so that they take no room.
@@ -81,6 +112,12 @@ public:
             // Nothing to emit yet: a block computed here.
             (void)compute_one(lock);
         }
+    }
+
+    // What a step threw (an allocation that failed, say), thrown again on the calling thread
+    // once the workers are joined.
+    void rethrow() const {
+        if (failure_) std::rethrow_exception(failure_);
     }
 
     // Ends the workers' waits when no thread is left to emit.
@@ -101,6 +138,24 @@ private:
     // Whether a block waits to be computed, or one may be taken.
     bool has_work() const { return claimed_ < next_ || can_take(); }
 
+    // A step run with the lock released; when it throws, the exception is kept, the run
+    // stopped and false returned.
+    template <class F>
+    bool guarded(F step) {
+        try {
+            return step();
+        } catch (...) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (!failure_) failure_ = std::current_exception();
+                stopped_ = true;
+            }
+            slot_free_.notify_all();
+            block_done_.notify_all();
+            return false;
+        }
+    }
+
     // Computes the next block (has_work() must hold), taking it first if none waits; then,
     // before computing, takes blocks for the threads to come while fewer than ahead_ wait,
     // so that a thread wanting work seldom waits for another's take. False at the end.
@@ -111,8 +166,12 @@ private:
             if (!take(lock)) break;
         }
         lock.unlock();
-        compute_(block, block % slots_);
+        const bool computed = guarded([&] {
+            compute_(block, block % slots_);
+            return true;
+        });
         lock.lock();
+        if (!computed) return false;
         done_[block - first_kept_] = true;
         block_done_.notify_all();
         return true;
@@ -125,7 +184,7 @@ private:
         const std::size_t block = next_;
         taking_ = true;
         lock.unlock();
-        const bool taken = take_(block, block % slots_);
+        const bool taken = guarded([&] { return take_(block, block % slots_); });
         lock.lock();
         taking_ = false;
         if (taken) {
@@ -154,45 +213,53 @@ private:
     std::size_t emitted_ = 0;         // blocks emitted so far
     std::size_t count_ = unknown;     // the number of blocks, once take has said no
     bool stopped_ = false;
+    std::exception_ptr failure_;      // what a step threw, if one did
 };
 
-// Each computing thread on a processor of its own, when the threads are as many as the
-// processors the process may run on. Left to itself, the system may start a new thread on
-// its parent's processor and leave the two there for tens of milliseconds, taking turns,
-// while another processor idles: a catalogue's whole run on two threads is a fifth of a
-// second. With fewer threads than processors nothing is held: two runs that each held their
-// threads to the first processors of the same set would share those and leave the rest idle.
-class Pinning {
-public:
-    explicit Pinning(unsigned threads) {
-        CPU_ZERO(&all_);
-        if (sched_getaffinity(0, sizeof all_, &all_) != 0) return;
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (CPU_ISSET(cpu, &all_)) cpus_.push_back(cpu);
-        }
-        if (cpus_.size() != threads) cpus_.clear();
-        // The calling thread keeps the processor it is on.
-        const int here = sched_getcpu();
-        const auto at = std::find(cpus_.begin(), cpus_.end(), here);
-        if (at != cpus_.end()) std::iter_swap(cpus_.begin(), at);
+// The signals that come from outside (a key, a terminal, another process, a timer) rather
+// than from what a thread itself does: the workers block them all, so that they are taken
+// by the calling thread, whose handlers (a temporary file removed, the terminal restored)
+// may then act at once.
+sigset_t asynchronous_signals() {
+    sigset_t set;
+    sigfillset(&set);
+    for (int own : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT, SIGPIPE,
+                    SIGXFSZ, SIGXCPU}) {
+        sigdelset(&set, own);
     }
-    // Puts the calling thread, the k-th, on its processor.
-    void hold(unsigned k) const {
-        if (k >= cpus_.size()) return;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpus_[k], &one);
-        (void)sched_setaffinity(0, sizeof one, &one);
-    }
-    // Gives the calling thread back every processor it had.
-    void release() const {
-        if (!cpus_.empty()) (void)sched_setaffinity(0, sizeof all_, &all_);
-    }
+    return set;
+}
 
-private:
-    cpu_set_t all_;
-    std::vector<int> cpus_;
-};
+// A worker's stack: a block's instants and places take some 25 KB, far below this; the
+// default, the stack limit (usually 8 MB), is reserved address space for nothing, which
+// under an address-space limit costs threads.
+constexpr std::size_t worker_stack = std::size_t{2} << 20;
+
+void* run_worker(void* pipeline) {
+    static_cast<Pipeline*>(pipeline)->work();
+    return nullptr;
+}
+
+// Starts up to `count` workers on the pipeline, with the asynchronous signals blocked in
+// each whatever the caller's mask; those the system refuses to start are done without.
+std::vector<pthread_t> start_workers(Pipeline& pipeline, unsigned count) {
+    std::vector<pthread_t> started;
+    started.reserve(count);
+    pthread_attr_t attributes;
+    if (::pthread_attr_init(&attributes) != 0) return started;
+    (void)::pthread_attr_setstacksize(&attributes, worker_stack);
+    const sigset_t blocked = asynchronous_signals();
+    sigset_t previous;
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);  // inherited by each new thread
+    for (unsigned k = 0; k < count; ++k) {
+        pthread_t thread;
+        if (::pthread_create(&thread, &attributes, run_worker, &pipeline) != 0) break;
+        started.push_back(thread);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ::pthread_attr_destroy(&attributes);
+    return started;
+}
 
 bool one_after_the_other(const Check& take, const Step& compute, const Check& emit) {
     for (std::size_t block = 0; take(block, 0); ++block) {
@@ -205,28 +272,16 @@ bool one_after_the_other(const Check& take, const Step& compute, const Check& em
 }  // namespace
 
 bool in_order(unsigned threads, const Check& take, const Step& compute, const Check& emit) {
-    threads = std::min(threads, most_threads);
+    threads = started_threads(threads);
     if (threads <= 1) return one_after_the_other(take, compute, emit);
     // As many blocks taken ahead as there are threads to claim them.
     Pipeline pipeline(slots_for(threads), threads, take, compute);
-    Pinning pinning(threads);
     // The calling thread is one of the computing threads.
-    std::vector<std::thread> started;
-    for (unsigned k = 1; k < threads; ++k) {
-        try {
-            started.emplace_back([&pipeline, &pinning, k] {
-                pinning.hold(k);
-                pipeline.work();
-            });
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the ones started do the work
-        }
-    }
-    pinning.hold(0);
+    const std::vector<pthread_t> started = start_workers(pipeline, threads - 1);
     const bool all = pipeline.emit_all(emit);
-    pinning.release();
     pipeline.stop();
-    for (std::thread& thread : started) thread.join();
+    for (pthread_t thread : started) ::pthread_join(thread, nullptr);
+    pipeline.rethrow();
     return all;
 }
 

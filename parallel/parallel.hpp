@@ -12,7 +12,10 @@ namespace parallel {
 unsigned available_cores();
 
 // The most threads in_order starts, whatever it is asked for: beyond this, threads only
-// cost memory and switches.
+// cost memory and switches. Under a limit of the address space (ulimit -v) fewer still: one
+// thread for every 4 MB of the limit beyond the program's first 16 MB, room for its stack
+// (2 MB) and for as much again of the blocks it holds, so that a thread count that suits the
+// processors does not run the program out of memory.
 inline constexpr unsigned most_threads = 256;
 
 // How many result slots in_order uses for a thread count: the caller keeps that many
@@ -30,9 +33,11 @@ using Check = std::function<bool(std::size_t block, std::size_t slot)>;
 // (0 .. slots_for(threads)-1) belongs to one block from its take until its emit has
 // returned. When emit returns false nothing further is taken or emitted, the computing stops
 // after the blocks under way, and in_order returns false. Threads that the system refuses to
-// start are done without. When the process may run on at least `threads` processors, each
-// computing thread is held to one of them for the run, the calling thread to the one it is
-// on, and the calling thread has all of its own back when in_order returns.
+// start are done without. The threads started block every asynchronous signal (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGALRM, ...), whatever the caller's mask, so that the
+// calling thread takes them. When take, compute or emit throws (std::bad_alloc, say), the run
+// stops as for an emit that returns false, and the first exception is thrown again on the
+// calling thread once every thread has ended.
 bool in_order(unsigned threads, const Check& take, const Step& compute, const Check& emit);
 
 // The same for `count` blocks that need nothing taken.

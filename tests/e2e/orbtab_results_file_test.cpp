@@ -179,12 +179,12 @@ const Case cases[] = {
     {Setup::file, Ending::interrupted, Holds::previous},
     {Setup::file, Ending::interrupted_table, Holds::previous_or_new},
     {Setup::file, Ending::disk_full, Holds::previous},
-    // Written through the link, in place.
+    // The file the link names is replaced, as on the command line.
     {Setup::link, Ending::complete, Holds::new_table},
     {Setup::link, Ending::malformed, Holds::previous},
     {Setup::link, Ending::end_of_input, Holds::previous},
     {Setup::link, Ending::interrupted, Holds::previous},
-    {Setup::link, Ending::disk_full, Holds::part},
+    {Setup::link, Ending::disk_full, Holds::previous},
     // No temporary file can be made: in place.
     {Setup::read_only_folder, Ending::complete, Holds::new_table},
     {Setup::read_only_folder, Ending::malformed, Holds::previous},

@@ -1,14 +1,19 @@
 // Blocks over threads, results in order: every block emitted once and in order whatever the
 // thread count and however long each block takes, a slot never handed to a second block
-// before its first has been emitted, a stop that ends the run, and an end that take decides.
+// before its first has been emitted, a stop that ends the run, an end that take decides, an
+// exception that reaches the caller, and threads neither held to processors nor taking the
+// signals meant for the program.
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <new>
 #include <random>
 #include <thread>
 #include <vector>
@@ -113,10 +118,11 @@ TEST(InOrder, AStopEndsTheRun) {
     }
 }
 
-// The computing threads may be held to processors of their own during the run (when they
-// are as many as the processors); the calling thread gets back every processor it had,
-// whatever it had: all of them, or one only (then two threads have no processor each).
-TEST(InOrder, TheCallingThreadKeepsItsProcessors) {
+// No thread is held to a processor: every computing thread may run on every processor the
+// process may, whatever those are (all of them, or one only), and the calling thread keeps
+// them. Every thread but the calling one blocks the signals that come from outside, even
+// when the caller blocks none, so that the calling thread takes them.
+TEST(InOrder, ThreadsFreeOnEveryProcessorAndDeafToOutsideSignals) {
     cpu_set_t all;
     CPU_ZERO(&all);
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
@@ -128,12 +134,34 @@ TEST(InOrder, TheCallingThreadKeepsItsProcessors) {
             break;
         }
     }
+    sigset_t none;
+    sigemptyset(&none);
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &none, nullptr), 0);
+    const std::thread::id caller = std::this_thread::get_id();
     for (const cpu_set_t* mask : {&all, &one}) {
         ASSERT_EQ(sched_setaffinity(0, sizeof *mask, mask), 0);
         for (unsigned threads : {2u, 3u, parallel::available_cores(), 1000u}) {
+            std::atomic<int> held{0}, hearing{0};
             EXPECT_TRUE(parallel::in_order(
-                40, threads, [](std::size_t, std::size_t) {},
+                400, threads,
+                [&](std::size_t, std::size_t) {
+                    cpu_set_t here;
+                    CPU_ZERO(&here);
+                    if (sched_getaffinity(0, sizeof here, &here) != 0 ||
+                        !CPU_EQUAL(&here, mask)) {
+                        ++held;
+                    }
+                    if (std::this_thread::get_id() == caller) return;
+                    sigset_t blocked;
+                    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+                    for (int outside : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGALRM}) {
+                        if (sigismember(&blocked, outside) != 1) ++hearing;
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(20));
+                },
                 [](std::size_t, std::size_t) { return true; }));
+            EXPECT_EQ(held.load(), 0) << threads << " threads";
+            EXPECT_EQ(hearing.load(), 0) << threads << " threads";
             cpu_set_t after;
             CPU_ZERO(&after);
             ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
@@ -141,6 +169,35 @@ TEST(InOrder, TheCallingThreadKeepsItsProcessors) {
         }
     }
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+// A step that throws (memory running out, say) stops the run, on whichever thread it
+// happens and whichever step it is, and the exception reaches the caller once the threads
+// are done.
+TEST(InOrder, AnExceptionReachesTheCaller) {
+    enum class Where { take, compute, emit };
+    for (const Where where : {Where::take, Where::compute, Where::emit}) {
+        for (unsigned threads : {1u, 2u, 8u}) {
+            const auto thrower = [&](Where here, std::size_t block) {
+                if (here == where && block == 37) throw std::bad_alloc();
+            };
+            EXPECT_THROW(parallel::in_order(
+                             threads,
+                             [&](std::size_t block, std::size_t) {
+                                 thrower(Where::take, block);
+                                 return block < 500;
+                             },
+                             [&](std::size_t block, std::size_t) {
+                                 thrower(Where::compute, block);
+                             },
+                             [&](std::size_t block, std::size_t) {
+                                 thrower(Where::emit, block);
+                                 return true;
+                             }),
+                         std::bad_alloc)
+                << threads << " threads";
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// What each program sets up before anything else: the standard descriptors, the file size
+// signal and, under an address-space limit, the memory allocator's arenas.
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "console/console.hpp"
+
+namespace console {
+
+void prepare_process() {
+    // The lowest free number is the one taken, so each closed descriptor is filled in turn.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1) continue;
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) ::close(opened);  // fd was opened meanwhile
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        (void)::mallopt(M_ARENA_MAX, 1);
+    }
+}
+
+}  // namespace console
