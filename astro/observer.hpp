@@ -113,7 +113,8 @@ Topocentric topocentric(const Observer& observer, const BodyPosition& body);
 // Telescope 72, 70, 1986; Meeus, Astronomical Algorithms, 16.4) scaled to the pressure and
 // temperature: the apparent minus the true altitude, degrees, for the true (airless)
 // altitude in degrees. About 0.575 degree at the airless altitude -0.5667, 0 at the zenith;
-// held at its value at -1 degree for lower altitudes, where the formula has no meaning.
+// below a true altitude of -1 degree, where the formula loses its meaning, taken down
+// linearly to none at -2 degrees.
 double refraction(double true_altitude_deg);
 
 // The altitude of the upper limb of the rising or setting Sun, and of a body's centre,
@@ -159,7 +160,9 @@ char sun_side(const Observer& observer, const Topocentric& place);
 // The Moon seen from the observer.
 struct MoonView {
     Cartesian vector;             // AU, site to the Moon (eraMoon98, light-time applied), ICRF axes
-    double illuminated_fraction;  // 0 to 1, (1 + cos i) / 2 of the phase angle i
+    double illuminated_fraction;  // 0 to 1, (1 + cos i) / 2 of the phase angle i at the
+                                  // Moon between the Sun and the Earth's centre, as the
+                                  // almanacs give the phase
 };
 MoonView moon(const Observer& observer);
 
@@ -215,6 +218,7 @@ struct Night {
         Cartesian earth_velocity;              // AU/day, heliocentric
         Cartesian earth_barycentric_velocity;  // AU/day
         double cip_x, cip_y, cio_locator;      // radians, eraBpn2xy and eraS06
+        double equation_of_origins;            // radians, eraEors of eraPnm06a's matrix
         double bias_precession[3][3];          // eraPmat06
     };
     std::vector<Node> nodes;  // one an hour

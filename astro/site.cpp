@@ -74,6 +74,7 @@ Night::Node earth_node(double utc_jd) {
     eraPnm06a(mjd_zero, tt2, npb);
     eraBpn2xy(npb, &node.cip_x, &node.cip_y);
     node.cio_locator = eraS06(mjd_zero, tt2, node.cip_x, node.cip_y);
+    node.equation_of_origins = eraEors(npb, node.cio_locator);
     eraPmat06(mjd_zero, tt2, node.bias_precession);
     return node;
 }
@@ -87,7 +88,7 @@ Observer observer_from(const Night::Node& earth, const Site* site) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) o.bias_precession[i][j] = earth.bias_precession[i][j];
     }
-    o.equation_of_origins = eraEors(o.celestial_to_intermediate, earth.cio_locator);
+    o.equation_of_origins = earth.equation_of_origins;
     o.position = earth.earth_position;
     o.velocity = earth.earth_velocity;
     o.barycentric_velocity = earth.earth_barycentric_velocity;
@@ -152,6 +153,7 @@ Observer observer_in(const Night& night, double utc_jd) {
     at.cip_x = lerp(a.cip_x, b.cip_x, s);
     at.cip_y = lerp(a.cip_y, b.cip_y, s);
     at.cio_locator = lerp(a.cio_locator, b.cio_locator, s);
+    at.equation_of_origins = lerp(a.equation_of_origins, b.equation_of_origins, s);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             at.bias_precession[i][j] = lerp(a.bias_precession[i][j], b.bias_precession[i][j], s);

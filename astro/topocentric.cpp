@@ -33,7 +33,9 @@ constexpr double temperature_c = 10.0;
 constexpr double formula_pressure_hpa = 1010.0;
 constexpr double formula_temperature_k = 283.0;
 constexpr double kelvin_at_0_c = 273.0;
-constexpr double lowest_refracted_altitude = -1.0;  // degrees
+// Below the first the refraction is taken down linearly to none at the second (degrees).
+constexpr double lowest_refracted_altitude = -1.0;
+constexpr double unrefracted_altitude = -2.0;
 
 struct Vec {
     double v[3];
@@ -105,12 +107,17 @@ Topocentric topocentric(const Observer& observer, const BodyPosition& body) {
 }
 
 double refraction(double true_altitude_deg) {
+    if (true_altitude_deg <= unrefracted_altitude) return 0.0;
     const double h = std::fmax(true_altitude_deg, lowest_refracted_altitude);
     // Arcminutes; the constant makes the refraction vanish at the zenith.
     const double arcmin = 1.02 / std::tan(radians(h + 10.3 / (h + 5.11))) + 0.0019279;
     const double atmosphere = (pressure_hpa / formula_pressure_hpa) *
                               (formula_temperature_k / (kelvin_at_0_c + temperature_c));
-    return arcmin * atmosphere / 60.0;
+    const double fade = true_altitude_deg >= lowest_refracted_altitude
+                            ? 1.0
+                            : (true_altitude_deg - unrefracted_altitude) /
+                                  (lowest_refracted_altitude - unrefracted_altitude);
+    return arcmin * atmosphere / 60.0 * fade;
 }
 
 double airmass(double apparent_altitude_deg) {
@@ -173,12 +180,13 @@ MoonView moon(const Observer& observer) {
                          geocentric.z - velocity.z * tau};
     MoonView m{};
     m.vector = minus(then, observer.geocentric);
-    // The phase angle at the Moon, between the observer and the Sun.
-    const Cartesian to_observer = minus(Cartesian{0, 0, 0}, m.vector);
-    const Cartesian to_sun = minus(minus(Cartesian{0, 0, 0}, observer.position), m.vector);
-    const double cos_phase = (to_observer.x * to_sun.x + to_observer.y * to_sun.y +
-                              to_observer.z * to_sun.z) /
-                             (length(to_observer) * length(to_sun));
+    // The phase angle at the Moon, between the Earth's centre and the Sun.
+    const Cartesian earth_position = minus(observer.position, observer.geocentric);
+    const Cartesian to_earth = minus(Cartesian{0, 0, 0}, then);
+    const Cartesian to_sun = minus(minus(Cartesian{0, 0, 0}, earth_position), then);
+    const double cos_phase =
+        (to_earth.x * to_sun.x + to_earth.y * to_sun.y + to_earth.z * to_sun.z) /
+        (length(to_earth) * length(to_sun));
     m.illuminated_fraction = (1.0 + detail::clamped_cosine(cos_phase)) / 2.0;
     return m;
 }
