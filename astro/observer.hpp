@@ -21,10 +21,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace astro {
+
+namespace detail {
+struct NightNodes;  // the library's own
+}
 
 // A Cartesian vector; AU (or AU per day) unless said.
 struct Cartesian {
@@ -195,7 +200,7 @@ struct Interval {
 // linear on its barycentric velocity and on the orientation: well under a metre and 1e-5").
 //
 // The night's span runs from the local mean noon of the date (12 h - east longitude / 15 h
-// of UTC) to the next local mean noon: the Sun sets and rises once in it wherever it does
+// of UTC, the longitude taken within -180..180) to the next local mean noon: the Sun sets and rises once in it wherever it does
 // at all, and the polar day and night are the same span with no setting or no rising.
 struct Night {
     Site site;
@@ -211,21 +216,13 @@ struct Night {
                                     // -18 degrees, in order; none in a polar day or a white
                                     // night, the whole span in the deepest polar night
 
-    // The nodes, from a day before start to a day after end.
-    struct Node {
-        double utc_jd, tt_jd;                  // JD
-        Cartesian earth_position;              // AU, heliocentric
-        Cartesian earth_velocity;              // AU/day, heliocentric
-        Cartesian earth_barycentric_velocity;  // AU/day
-        double cip_x, cip_y, cio_locator;      // radians, eraBpn2xy and eraS06
-        double equation_of_origins;            // radians, eraEors of eraPnm06a's matrix
-        double bias_precession[3][3];          // eraPmat06
-    };
-    std::vector<Node> nodes;  // one an hour
+    // The Earth and its orientation at the nodes, from a day before start to a day after
+    // end; shared by the copies.
+    std::shared_ptr<const detail::NightNodes> nodes;
 };
 
 // The night that begins on the date whose 0 h UTC is the Julian day date_jd, at the site;
-// altitudes with refraction when `refracted`. About 10 ms (the nodes, the Sun's events).
+// altitudes with refraction when `refracted`. About 7 ms (the nodes, the Sun's events).
 Night night_of(const Site& site, double date_jd, bool refracted);
 
 // The observer at utc_jd within the night's nodes (a day either side of its span),
@@ -249,7 +246,7 @@ struct BodyNight {
 // outside the span; the transit is the one between them nearest that time. An always-up
 // body has its transit only, a never-up body nothing. Sampled every 20 minutes, with each
 // sampled extremum near the horizon examined for a grazing rise and set, and every event
-// refined by bisection to under a second.
+// refined by bisection to under a second. About 0.15 ms and 100 to 200 calls of `body`.
 BodyNight body_night(const Night& night, const BodyPosition& body);
 
 }  // namespace astro

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "astro/observer.hpp"
 #include "astro/observer_nodes.hpp"
@@ -191,16 +192,18 @@ Night night_of(const Site& site, double date_jd, bool refracted) {
     Night n{};
     n.site = site;
     n.refracted = refracted;
-    n.start = date_jd + 0.5 - site.longitude / 360.0;
+    n.start = date_jd + 0.5 - std::remainder(site.longitude, 360.0) / 360.0;
     n.end = n.start + 1.0;
     const double first = n.start - search_beyond_days;
     const double last = n.end + search_beyond_days;
     const auto count = static_cast<std::size_t>(
         std::ceil((last - first) / detail::node_step_days)) + 1;
-    n.nodes.reserve(count);
+    auto nodes = std::make_shared<detail::NightNodes>();
+    nodes->nodes.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        n.nodes.push_back(detail::earth_node(first + detail::node_step_days * i));
+        nodes->nodes.push_back(detail::earth_node(first + detail::node_step_days * i));
     }
+    n.nodes = std::move(nodes);
 
     const BodyPosition sun = the_sun;
     const Sampler at(n, sun);

@@ -60,8 +60,8 @@ Site site_from_parallax(double longitude_deg, double rho_cos_phi, double rho_sin
 
 namespace detail {
 
-Night::Node earth_node(double utc_jd) {
-    Night::Node node{};
+EarthNode earth_node(double utc_jd) {
+    EarthNode node{};
     node.utc_jd = utc_jd;
     node.tt_jd = tt_of_utc(utc_jd);
     const double tt2 = node.tt_jd - mjd_zero;
@@ -79,7 +79,7 @@ Night::Node earth_node(double utc_jd) {
     return node;
 }
 
-Observer observer_from(const Night::Node& earth, const Site* site) {
+Observer observer_from(const EarthNode& earth, const Site* site) {
     Observer o{};
     o.utc_jd = earth.utc_jd;
     o.tt_jd = earth.tt_jd;
@@ -125,13 +125,14 @@ Observer geocentre_at(double utc_jd) {
 }
 
 Observer observer_in(const Night& night, double utc_jd) {
-    const std::vector<Night::Node>& nodes = night.nodes;
-    const double offset = nodes.empty() ? -1.0 : (utc_jd - nodes.front().utc_jd) / node_step_days;
+    if (!night.nodes || night.nodes->nodes.empty()) return observer_at(night.site, utc_jd);
+    const std::vector<detail::EarthNode>& nodes = night.nodes->nodes;
+    const double offset = (utc_jd - nodes.front().utc_jd) / node_step_days;
     const auto k = static_cast<std::size_t>(offset < 0 ? 0 : std::floor(offset));
     if (offset < 0 || k + 1 >= nodes.size()) return observer_at(night.site, utc_jd);
 
-    const Night::Node& a = nodes[k];
-    const Night::Node& b = nodes[k + 1];
+    const detail::EarthNode& a = nodes[k];
+    const detail::EarthNode& b = nodes[k + 1];
     const double h = b.utc_jd - a.utc_jd;
     const double s = (utc_jd - a.utc_jd) / h;
     // Cubic Hermite on the heliocentric position with its velocity at both ends.
@@ -141,7 +142,7 @@ Observer observer_in(const Night& night, double utc_jd) {
     const double d00 = (6 * s2 - 6 * s) / h, d10 = 3 * s2 - 4 * s + 1;
     const double d01 = (6 * s - 6 * s2) / h, d11 = 3 * s2 - 2 * s;
 
-    Night::Node at{};
+    detail::EarthNode at{};
     at.utc_jd = utc_jd;
     at.tt_jd = tt_of_utc(utc_jd);
     at.earth_position = plus(plus(scaled(a.earth_position, h00), scaled(a.earth_velocity, h10 * h)),

@@ -260,6 +260,17 @@ TEST(Night, TheSunsEventsMatchPyEphem) {
     }
 }
 
+// The MPC's list gives longitudes east from 0 to 360: Maunakea at 204.5 degrees east is
+// at 155.5 west, and its night begins at the same local noon (22:22 UTC of the date).
+TEST(Night, AnEastLongitudePast180IsTheSameNight) {
+    const astro::Night east = astro::night_of({19.8207, 204.5319, 4205.0}, 2461399.5, true);
+    const astro::Night west = astro::night_of({19.8207, -155.4681, 4205.0}, 2461399.5, true);
+    EXPECT_NEAR(east.start, 2461399.5 + (12.0 + 155.4681 / 15.0) / 24.0, 1e-9);
+    EXPECT_NEAR(east.start, west.start, 1e-9);
+    ASSERT_TRUE(east.sunset && west.sunset);
+    EXPECT_NEAR(*east.sunset, *west.sunset, 1e-6);
+}
+
 // At 70 degrees north the Sun stays 3.4 degrees above the horizon at the June solstice's
 // midnight and 3.4 degrees below it at the December solstice's noon (90 - 70 - 23.4).
 TEST(Night, PolarDayAndNightAreSaidPlainly) {
