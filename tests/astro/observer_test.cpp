@@ -305,7 +305,7 @@ struct BodyCase {
 
 // PyEphem (pressure 0, horizon -0:34, the centre): the rising before the first transit
 // after the span's start, the transit, and the setting after it. The Sutherland and Tokyo
-// rows rise before the span begins (at local noon).
+// rows of the eccentric orbit rise before the span begins (at local noon).
 const BodyCase body_cases[] = {
     {"Bucharest, main belt", {44.4268, 26.1025, 80.0}, 2461399.5,
      {2.36, 0.09, 7.1, 103.8, 151.2, 190.0, 2461399.500800741}, 2461400.073939759,
@@ -319,6 +319,19 @@ const BodyCase body_cases[] = {
     {"Tokyo, eccentric", {35.6762, 139.6503, 40.0}, 2461399.5,
      {1.9, 0.55, 24.0, 40.0, 300.0, 10.0, 2461399.500800741}, 2461399.556167265,
      2461399.7667896096, 2461399.978214434},
+    // 0.01 AU from the Earth, a diurnal parallax of 15' (a minute of time at the horizon);
+    // at Sutherland it rises 3 minutes after the span begins and sets before dusk. Here
+    // PyEphem's Earth (good to about 1") is a hundred times magnified: its times differ by
+    // up to 26 s, and the pyerfa road of the reference script puts the body at -0.5667
+    // degrees at this library's time of rising (within 0.0001 degree), not at PyEphem's.
+    {"Bucharest, close", {44.4268, 26.1025, 80.0}, 2461399.5,
+     {0.9517563874, 0.0322333126, 1.1154368807, 297.0293559462, 337.4667849186,
+      177.8332358229, 2461399.500800741},
+     2461399.6208142727, 2461400.0792666245, 2461400.5163944345},
+    {"Sutherland, close", {-32.3783, 20.8105, 1798.0}, 2461399.5,
+     {0.9517563874, 0.0322333126, 1.1154368807, 297.0293559462, 337.4667849186,
+      177.8332358229, 2461399.500800741},
+     2461399.9442820684, 2461400.0940759764, 2461400.2457883237},
 };
 
 TEST(Night, RisingTransitAndSettingMatchPyEphem) {
@@ -330,12 +343,15 @@ TEST(Night, RisingTransitAndSettingMatchPyEphem) {
         expect_event(b.rise, c.rise, "rise");
         expect_event(b.transit, c.transit, "transit");
         expect_event(b.set, c.set, "set");
-        // The best time lies in the dark, between the rising and the setting.
+        // The best time lies in the dark, between the rising and the setting when the body
+        // is up in the dark.
         ASSERT_TRUE(b.best.has_value());
         EXPECT_GE(*b.best, n.dark.front().begin);
         EXPECT_LE(*b.best, n.dark.back().end);
-        EXPECT_GE(*b.best, *b.rise);
-        EXPECT_LE(*b.best, *b.set);
+        if (b.best_altitude > 0) {
+            EXPECT_GE(*b.best, *b.rise);
+            EXPECT_LE(*b.best, *b.set);
+        }
     }
 }
 
@@ -343,19 +359,24 @@ struct StarCase {
     const char* name;
     astro::Site site;
     double date;
-    double ra, dec;   // hours, degrees (J2000)
-    double transit;   // PyEphem; 0 for a body that never rises
+    double ra, dec;             // hours, degrees (J2000)
+    double rise, transit, set;  // PyEphem; 0 where there is none
     astro::Horizon horizon;
 };
 
-TEST(Night, CircumpolarAndNeverRisingBodies) {
+// Stars always up, never up, and one that rises in the night and sets after the next noon
+// (its setting found past the night's span).
+TEST(Night, CircumpolarNeverRisingAndLateSettingBodies) {
     const StarCase cases[] = {
-        {"Bucharest, circumpolar", {44.4268, 26.1025, 80.0}, 2461399.5, 3.0, 80.0,
-         2461400.2932472997, astro::Horizon::always_up},
-        {"Kitt Peak, circumpolar", {31.9583, -111.5967, 2096.0}, 2461399.5, 14.0, 75.0,
-         2461401.129247591, astro::Horizon::always_up},
+        {"Bucharest, circumpolar", {44.4268, 26.1025, 80.0}, 2461399.5, 3.0, 80.0, 0.0,
+         2461400.2932472997, 0.0, astro::Horizon::always_up},
+        {"Kitt Peak, circumpolar", {31.9583, -111.5967, 2096.0}, 2461399.5, 14.0, 75.0, 0.0,
+         2461401.129247591, 0.0, astro::Horizon::always_up},
+        {"Bucharest, setting after noon", {44.4268, 26.1025, 80.0}, 2461399.5, 14.0, 10.0,
+         2461400.4697623244, 2461400.7485401314, 2461401.0273178155,
+         astro::Horizon::rises_or_sets},
         // Culminates 40 degrees below the horizon of 70 degrees north.
-        {"Tromso, far south", {70.0, 18.9553, 10.0}, 2461399.5, 6.0, -60.0, 0.0,
+        {"Tromso, far south", {70.0, 18.9553, 10.0}, 2461399.5, 6.0, -60.0, 0.0, 0.0, 0.0,
          astro::Horizon::never_up},
     };
     for (const StarCase& c : cases) {
@@ -363,8 +384,9 @@ TEST(Night, CircumpolarAndNeverRisingBodies) {
         const astro::Night n = astro::night_of(c.site, c.date, true);
         const astro::BodyNight b = astro::body_night(n, star(c.ra, c.dec));
         EXPECT_EQ(b.horizon, c.horizon);
-        EXPECT_FALSE(b.rise || b.set);
+        expect_event(b.rise, c.rise, "rise");
         expect_event(b.transit, c.transit, "transit");
+        expect_event(b.set, c.set, "set");
         ASSERT_TRUE(b.best.has_value());
         EXPECT_LE(b.best_altitude, astro::culmination_altitude(c.site.latitude, c.dec) + 0.1);
     }

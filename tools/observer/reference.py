@@ -216,6 +216,36 @@ def sun_nights():
               f'{out[2]!r}, {out[3]!r}}},')
 
 
+def elements_of(r, v):
+    """Osculating elements (a, e, i, node, peri, M in degrees) of a heliocentric equatorial
+    state (AU, AU/d), referred to the J2000 ecliptic."""
+    ce, se = math.cos(OBLIQUITY), math.sin(OBLIQUITY)
+    rot = np.array([[1, 0, 0], [0, ce, se], [0, -se, ce]])
+    r, v = rot @ r, rot @ v
+    mu = GAUSS_K ** 2
+    h = np.cross(r, v)
+    e_vec = np.cross(v, h) / mu - r / np.linalg.norm(r)
+    e = np.linalg.norm(e_vec)
+    a = 1 / (2 / np.linalg.norm(r) - v @ v / mu)
+    i = math.acos(h[2] / np.linalg.norm(h))
+    node = math.atan2(h[0], -h[1])
+    n_vec = np.array([math.cos(node), math.sin(node), 0])
+    peri = math.atan2(np.cross(n_vec, e_vec) @ h / np.linalg.norm(h), n_vec @ e_vec)
+    nu = math.atan2(np.cross(e_vec, r) @ h / np.linalg.norm(h), e_vec @ r)
+    ecc = 2 * math.atan(math.sqrt((1 - e) / (1 + e)) * math.tan(nu / 2))
+    m = ecc - e * math.sin(ecc)
+    return (a, e, math.degrees(i), math.degrees(node) % 360, math.degrees(peri) % 360,
+            math.degrees(m) % 360)
+
+
+def close_body(epoch_tt):
+    """A near-Earth object 0.01 AU from the Earth at the epoch, passing it slowly."""
+    pvh, _ = erfa.epv00(MJD0, epoch_tt - MJD0)
+    r = pvh['p'] + np.array([0.006, -0.004, 0.007])
+    v = pvh['v'] + np.array([0.0004, 0.0003, -0.0002])
+    return tuple(round(x, 10) for x in elements_of(r, v))
+
+
 def body_nights():
     print("// --- a body's rising, transit and setting: {site, date, elements, rise, transit, set}")
     epoch_utc = 2461399.5
@@ -223,12 +253,15 @@ def body_nights():
     bodies = {
         "main belt": (2.36, 0.09, 7.1, 103.8, 151.2, 190.0),
         "eccentric": (1.9, 0.55, 24.0, 40.0, 300.0, 10.0),
+        "close": close_body(epoch_tt),
     }
     cases = [
         ("Bucharest", (44.4268, 26.1025, 80.0), "main belt"),
         ("Kitt Peak", (31.9583, -111.5967, 2096.0), "main belt"),
         ("Sutherland", (-32.3783, 20.8105, 1798.0), "eccentric"),
         ("Tokyo", (35.6762, 139.6503, 40.0), "eccentric"),
+        ("Bucharest", (44.4268, 26.1025, 80.0), "close"),
+        ("Sutherland", (-32.3783, 20.8105, 1798.0), "close"),
     ]
     for name, (lat, lon, h), which in cases:
         a, e, i, node, peri, m0 = bodies[which]
@@ -253,17 +286,26 @@ def body_nights():
 
 
 def star_transits():
-    print("// --- a star's upper transit: {site, date, ra h, dec, transit}")
+    print("// --- a star's rising, transit and setting: {site, date, ra h, dec, rise, transit, set}")
     for name, (lat, lon, h), date, (ra, dec) in [
             ("Bucharest, circumpolar", (44.4268, 26.1025, 80.0), 2461399.5, (3.0, 80.0)),
-            ("Kitt Peak, circumpolar", (31.9583, -111.5967, 2096.0), 2461399.5, (14.0, 75.0))]:
+            ("Kitt Peak, circumpolar", (31.9583, -111.5967, 2096.0), 2461399.5, (14.0, 75.0)),
+            ("Bucharest, setting after noon", (44.4268, 26.1025, 80.0), 2461399.5, (14.0, 10.0))]:
         o = observer_ephem(lat, lon, h, '-0:34')
-        o.date = ephem_date(date + 0.5 - lon / 360.0)
+        start = date + 0.5 - lon / 360.0
+        o.date = ephem_date(start)
         star = ephem.FixedBody()
         star._ra, star._dec = ephem.hours(math.radians(ra * 15)), ephem.degrees(math.radians(dec))
         star._epoch = ephem.J2000
         tr = ephem_jd(o.next_transit(star))
-        print(f'    {{"{name}", {{{lat}, {lon}, {h}}}, {date}, {ra}, {dec}, {tr!r}}},')
+        try:
+            o.date = ephem_date(tr)
+            rise = ephem_jd(o.previous_rising(star))
+            o.date = ephem_date(tr)
+            set_ = ephem_jd(o.next_setting(star))
+        except ephem.AlwaysUpError:
+            rise = set_ = 0.0
+        print(f'    {{"{name}", {{{lat}, {lon}, {h}}}, {date}, {ra}, {dec}, {rise!r}, {tr!r}, {set_!r}}},')
 
 
 def moon_views():
