@@ -236,7 +236,8 @@ struct BodyNight {
     std::optional<double> rise;     // JD (UTC)
     std::optional<double> transit;  // JD (UTC), upper transit (hour angle 0)
     std::optional<double> set;      // JD (UTC)
-    std::optional<double> best;     // JD (UTC), the body highest while dark; none without darkness
+    std::optional<double> best;     // JD (UTC), the body highest while dark (above the horizon
+                                    // or not); none in a night without darkness
     double best_altitude = 0;       // degrees at best (refracted as the night says); 0 without best
 };
 
@@ -244,7 +245,8 @@ struct BodyNight {
 // setting are those that bracket the body's time above the horizon at its best time (or, if
 // it is not up while dark, the first time it is up in the span), searched up to a day
 // outside the span; the transit is the one between them nearest that time. An always-up
-// body has its transit only, a never-up body nothing. Sampled every 20 minutes, with each
+// body has its transit only, a never-up body none of the three (its best time and altitude,
+// below the horizon, are still given). Sampled every 20 minutes, with each
 // sampled extremum near the horizon examined for a grazing rise and set, and every event
 // refined by bisection to under a second. About 0.15 ms and 100 to 200 calls of `body`.
 BodyNight body_night(const Night& night, const BodyPosition& body);

@@ -28,7 +28,6 @@ constexpr double inverse_golden = 0.6180339887498949;
 // A transit is a change of sign of the hour angle within this of 0 (hours): not the jump
 // from +12 to -12 at lower transit.
 constexpr double transit_window_hours = 6.0;
-constexpr double hours_per_day = 24.0;
 
 struct Sample {
     double t;           // JD (UTC)
@@ -80,7 +79,7 @@ double bisect(const Sampler& at, Sample a, Sample b, Value value) {
             b = m;
         }
     }
-    return at((a.t + b.t) / 2.0).t;
+    return (a.t + b.t) / 2.0;
 }
 
 // The extremum of the altitude in [a, b] (a maximum when `highest`), by golden section.
@@ -257,8 +256,10 @@ BodyNight body_night(const Night& night, const BodyPosition& body) {
     for (const Interval& dark : night.dark) {
         consider(at(dark.begin));
         consider(at(dark.end));
+        // A sampled maximum whose neighbours reach into the interval: the true maximum lies
+        // between them, perhaps just inside an end.
         for (std::size_t i = 1; i + 1 < s.size(); ++i) {
-            if (s[i].t <= dark.begin || s[i].t >= dark.end) continue;
+            if (s[i + 1].t <= dark.begin || s[i - 1].t >= dark.end) continue;
             if (s[i].altitude >= s[i - 1].altitude && s[i].altitude >= s[i + 1].altitude) {
                 const Sample e = extremum(at, std::max(s[i - 1].t, dark.begin),
                                           std::min(s[i + 1].t, dark.end), true);
