@@ -1,4 +1,12 @@
 // Sites typed as coordinates, and the MPC's list of observatory codes read by its columns.
+//
+// data/obscodes_excerpt.txt holds the list's layout: the heading line, Greenwich (000, its
+// figures left in their columns as the list writes them), Maunakea (568) and Cerro Tololo
+// (807) right in theirs, a line with six decimals whose columns touch (G96), the roving
+// observer and the Hubble Space Telescope with blank geometry, then two bad lines: a
+// longitude that is not a number (line 8) and a blank rho cos phi' beside the other two
+// (line 9). Written for these tests; the figures are the sites' to the digits shown, but
+// take the MPC's own list for observing.
 
 #include <zlib.h>
 
