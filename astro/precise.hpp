@@ -167,9 +167,9 @@ Instant instant_at(double utc, Frame frame);
 // ERFA is called at nodes every k-th line, k the most lines that keep two nodes at most
 // table_node_days apart (every line when the step is that long or longer, and then each line
 // is exact). Between nodes the Earth is a cubic Hermite interpolation of its positions and
-// velocities (the velocities are its derivative), the rotation a cubic Lagrange interpolation
-// of the four nearest nodes' matrices, element by element: the Earth within 0.1 km and the
-// rotation within 0.1 mas of ERFA's. The nodes are in TT, so a leap second inside the table
+// velocities (the velocities are its derivative), the rotation a Lagrange interpolation of the
+// six nearest nodes' matrices, element by element: the Earth within 0.1 km and the rotation
+// within 0.1 mas of ERFA's. The nodes are in TT, so a leap second inside the table
 // is taken as it comes.
 inline constexpr double table_node_days = 1.0;
 struct Table {

@@ -13,6 +13,12 @@ namespace {
 
 constexpr double light_speed = ERFA_DC;  // AU per day
 
+// The rotation along a table from six nodes, two before a line's interval and four from its
+// start: the nutation's terms of 14 and 9 days leave a cubic through four nodes a day apart
+// 0.5 mas off, a quintic some 0.05 mas.
+constexpr int lagrange_points = 6;
+constexpr int lagrange_before = 2;
+
 Vector operator-(const Vector& a, const Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vector operator*(double k, const Vector& a) { return {k * a.x, k * a.y, k * a.z}; }
 Vector operator+(const Vector& a, const Vector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -65,9 +71,9 @@ void instants_along(const Table& table, std::size_t first_line, std::span<Instan
             : static_cast<long long>(std::floor(table_node_days / table.step_days));
     const auto first = static_cast<long long>(first_line);
     const auto last = first + static_cast<long long>(out.size()) - 1;
-    // Nodes j - 1 .. j + 2 around each line's interval j .. j + 1.
-    const long long first_node = first / every - 1;
-    const long long last_node = last / every + 2;
+    // Nodes j - 2 .. j + 3 around each line's interval j .. j + 1.
+    const long long first_node = first / every - lagrange_before;
+    const long long last_node = last / every + lagrange_points - lagrange_before - 1;
     std::vector<Instant> nodes;
     nodes.reserve(static_cast<std::size_t>(last_node - first_node + 1));
     for (long long j = first_node; j <= last_node; ++j) {
@@ -99,19 +105,20 @@ void instants_along(const Table& table, std::size_t first_line, std::span<Instan
                             (h11 * h) * e1.velocity;
         at.earth.velocity =
             d00 * e0.position + d10 * e0.velocity + d01 * e1.position + d11 * e1.velocity;
-        // What varies slowly, by the cubic of Lagrange through nodes j - 1 .. j + 2: the
-        // rotation, and the Sun's barycentric velocity (Jupiter's pull, over twelve years),
-        // which with the Earth's heliocentric one gives its barycentric.
-        double weight[4];
-        for (int m = 0; m < 4; ++m) {
+        // What has no derivative at the nodes, by the polynomial of Lagrange through nodes
+        // j - 2 .. j + 3: the rotation, and the Sun's barycentric velocity (Jupiter's pull,
+        // over twelve years), which with the Earth's heliocentric one gives its barycentric.
+        const Instant* around = node - lagrange_before;
+        double weight[lagrange_points];
+        for (int m = 0; m < lagrange_points; ++m) {
             weight[m] = 1.0;
-            for (int n = 0; n < 4; ++n) {
-                if (n != m) weight[m] *= (at.tt - node[n - 1].tt) / (node[m - 1].tt - node[n - 1].tt);
+            for (int n = 0; n < lagrange_points; ++n) {
+                if (n != m) weight[m] *= (at.tt - around[n].tt) / (around[m].tt - around[n].tt);
             }
         }
         Vector sun_velocity{0.0, 0.0, 0.0};
-        for (int m = 0; m < 4; ++m) {
-            const Instant& nm = node[m - 1];
+        for (int m = 0; m < lagrange_points; ++m) {
+            const Instant& nm = around[m];
             sun_velocity = sun_velocity +
                            weight[m] * (nm.earth_barycentric_velocity - nm.earth.velocity);
         }
@@ -119,7 +126,7 @@ void instants_along(const Table& table, std::size_t first_line, std::span<Instan
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
                 double sum = 0.0;
-                for (int m = 0; m < 4; ++m) sum += weight[m] * node[m - 1].rotation.m[r][c];
+                for (int m = 0; m < lagrange_points; ++m) sum += weight[m] * around[m].rotation.m[r][c];
                 at.rotation.m[r][c] = sum;
             }
         }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -227,6 +228,183 @@ TEST(PrecisePlace, AgreesWithPyEphemToItsAccuracy) {
                                     c.apparent_dec),
                   tolerance)
             << c.body << " " << c.utc;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The three orbits of q = 0.8 AU through e = 1 differ by the change of e itself, which moves
+// the body by a few milliarcseconds here; a solver that broke down near e = 1 (a cancelling
+// form, a division by 1 - e) would show far more.
+TEST(PrecisePlace, StableAcrossParabola) {
+    const precise::Instant at = precise::instant_at(2460700.5, Frame::astrometric_j2000);
+    const precise::Place parabola = precise::place(conic_named("parabola"), at);
+    for (const char* name : {"e_below_1", "e_above_1"}) {
+        const precise::Place p = precise::place(conic_named(name), at);
+        EXPECT_LT(separation_arcsec(p.right_ascension, p.declination, parabola.right_ascension,
+                                    parabola.declination),
+                  0.01)
+            << name;
+        EXPECT_NEAR(p.earth_distance, parabola.earth_distance, 1e-7) << name;
+    }
+}
+
+// Kepler's equation: E - e sin E = M evaluated again in long double (64-bit significand),
+// with the difference E - sin E by its series where it cancels. A plain double Newton's
+// method near e = 1 and M = 0 leaves a residual of 1e-10 of M; the solver's must be of the
+// last bits of M, held here to 1e-12 of M (the long double check's own cancellation leaves it
+// some 1e-13).
+long double kepler_residual(long double anomaly, long double e, long double m) {
+    long double x_minus_sin = anomaly - std::sin(anomaly);
+    if (std::fabs(anomaly) < 0.5L) {
+        const long double x2 = anomaly * anomaly;
+        long double term = anomaly * x2 / 6.0L;
+        x_minus_sin = 0.0L;
+        for (int k = 2; k < 14; ++k) {
+            x_minus_sin += term;
+            term *= -x2 / ((2.0L * k) * (2.0L * k + 1.0L));
+        }
+    }
+    return (1.0L - e) * anomaly + e * x_minus_sin - m;
+}
+
+TEST(KeplerAnomaly, SolvesToTheLastBitsForEveryEllipse) {
+    const double pi = M_PI;
+    const double eccentricities[] = {0.0, 0.1, 0.5, 0.9, 0.99, 0.999999, 0.999999999, 1.0 - 1e-15};
+    const double mean_anomalies[] = {1e-12, 1e-9, 1e-6, 1e-3, 0.1, 1.0, 3.0, pi - 1e-9, -1e-9, -2.0};
+    for (double e : eccentricities) {
+        for (double m : mean_anomalies) {
+            const double anomaly = precise::kepler_anomaly(m, e);
+            EXPECT_LE(std::fabs(kepler_residual(anomaly, e, m)), 1e-12L * std::fabs(m) + 1e-300L)
+                << "e " << e << " M " << m << " E " << anomaly;
+        }
+    }
+    // Whole turns of M are removed first: the anomaly of M + 2 pi k is that of M.
+    EXPECT_NEAR(precise::kepler_anomaly(1.0 + 2.0 * pi * 1000.0, 0.7), precise::kepler_anomaly(1.0, 0.7), 1e-12);
+}
+
+// The invariants of two-body motion, which no particular equation of the conic shares: the
+// energy (vis-viva: v^2 - 2 mu / r = -mu alpha) and the angular momentum
+// (|r x v| = sqrt(mu q (1 + e))), for every kind of conic from perihelion to far along it,
+// and the radius at perihelion q.
+TEST(UniversalAnomaly, KeepsEnergyAndAngularMomentumOnEveryConic) {
+    const double mu = precise::gaussian_k * precise::gaussian_k;
+    const double eccentricities[] = {0.0, 0.5, 0.97, 0.9999999, 1.0, 1.0000001, 1.5, 6.0, 100.0};
+    const double days[] = {0.0, 1e-3, -1.0, 50.0, -700.0, 1e4, -3e4};
+    for (double e : eccentricities) {
+        const double q = 0.7;
+        const precise::Conic conic =
+            precise::conic_of(precise::CometElements{2460000.5, q, e, 30.0, 100.0, 20.0});
+        for (double dt : days) {
+            const precise::State s = precise::heliocentric(conic, 2460000.5 + dt);
+            const precise::Vector& r = s.position;
+            const precise::Vector& v = s.velocity;
+            const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+            const double v2 = v.x * v.x + v.y * v.y + v.z * v.z;
+            const double hx = r.y * v.z - r.z * v.y, hy = r.z * v.x - r.x * v.z,
+                         hz = r.x * v.y - r.y * v.x;
+            const double energy_scale = mu / q;
+            EXPECT_NEAR(v2 - 2.0 * mu / radius, -mu * (1.0 - e) / q, 1e-12 * energy_scale)
+                << "e " << e << " dt " << dt;
+            EXPECT_NEAR(std::sqrt(hx * hx + hy * hy + hz * hz), std::sqrt(mu * q * (1.0 + e)),
+                        1e-13)
+                << "e " << e << " dt " << dt;
+            if (dt == 0.0) {
+                EXPECT_NEAR(radius, q, 1e-15);
+            }
+        }
+    }
+}
+
+// TT - UTC: UTC's own offsets from the IERS's list of leap seconds, and the delta T of the
+// rule before 1960 against the historical values of the Astronomical Almanac's table (to the
+// fit's residual of about a second).
+struct TimeCase {
+    double utc;         // JD
+    double expected;    // seconds
+    double tolerance;   // seconds
+    const char* source;
+};
+const TimeCase time_cases[] = {
+    {2448170.5, 25.0 + 32.184, 1e-9, "1990 Oct 6: TAI - UTC 25 s from 1990 Jan 1"},
+    {2441499.5, 11.0 + 32.184, 1e-9, "1972 Jul 1: 11 s from that day"},
+    {2457754.4999, 36.0 + 32.184, 1e-9, "2016 Dec 31, last minute before the leap second"},
+    {2457754.5, 37.0 + 32.184, 1e-9, "2017 Jan 1: 37 s"},
+    {2466154.5, 37.0 + 32.184, 1e-9, "2040 Jan 1: no later leap second known, the last kept"},
+    {2433282.5, 29.15, 0.5, "1950.0: delta T 29.15 s"},
+    {2429629.5, 24.33, 0.5, "1940.0: 24.33 s"},
+    {2425976.5, 24.02, 0.5, "1930.0: 24.02 s"},
+    {2422324.5, 21.16, 0.5, "1920.0: 21.16 s"},
+    {2415020.5, -2.72, 0.5, "1900.0: -2.72 s"},
+    {2378496.5, 13.7, 0.5, "1800.0: 13.7 s"},
+};
+
+TEST(TimeScale, TtMinusUtc) {
+    for (const TimeCase& c : time_cases) {
+        EXPECT_NEAR(precise::tt_minus_utc(c.utc), c.expected, c.tolerance) << c.source;
+    }
+    // UTC's offset meets the rule before it within a second at 1960.
+    EXPECT_NEAR(precise::tt_minus_utc(2436934.5 - 1e-6), precise::tt_minus_utc(2436934.5), 1.5);
+}
+
+// Along a table the Earth and the rotation between nodes come from interpolation; every line
+// must stay within 1 km (Earth), 1 mas (rotation, and the aberration from the barycentric
+// velocity) of ERFA's exact values. Tables of several steps, one across the leap second of
+// 2016, taken in blocks of an odd size so that blocks start between nodes.
+struct TableCase {
+    double first_utc;
+    double step_days;
+    std::size_t lines;
+    const char* what;
+};
+const TableCase tables[] = {
+    {2451544.5, 0.37, 20000, "20 years from 2000, nodes every other line"},
+    {2460310.5, 1.0 / 24.0, 3000, "hourly, nodes a day apart"},
+    {2457750.5, 0.1, 200, "across the leap second of 2016 Dec 31"},
+    {2446000.5, 0.93, 500, "a step just under a day: a node on every line"},
+    {2447000.5, 2.5, 400, "a step over a day: every line exact"},
+};
+
+TEST(InstantsAlong, InterpolationHoldsEveryLineToItsExactValue) {
+    constexpr double km = 1.0 / 149597870.7;
+    constexpr double mas = M_PI / 180.0 / 3600e3;
+    constexpr double light_speed = 86400.0 / 499.004783836;  // AU per day
+    constexpr std::size_t block = 97;
+    for (const TableCase& t : tables) {
+        const precise::Table table{t.first_utc, t.step_days, t.lines, Frame::apparent};
+        std::vector<precise::Instant> along(block);
+        double worst_earth = 0, worst_velocity = 0, worst_rotation = 0;
+        for (std::size_t first = 0; first < t.lines; first += block) {
+            precise::instants_along(table, first, along);
+            for (std::size_t k = 0; k < block && first + k < t.lines; ++k) {
+                const precise::Instant& got = along[k];
+                const precise::Instant exact =
+                    precise::instant_at(t.first_utc + static_cast<double>(first + k) * t.step_days,
+                                        Frame::apparent);
+                ASSERT_EQ(got.utc, exact.utc);
+                ASSERT_EQ(got.tt, exact.tt);
+                const auto distance = [](const precise::Vector& a, const precise::Vector& b) {
+                    return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+                };
+                worst_earth = std::fmax(worst_earth, distance(got.earth.position, exact.earth.position));
+                worst_velocity = std::fmax(
+                    worst_velocity,
+                    distance(got.earth_barycentric_velocity, exact.earth_barycentric_velocity));
+                for (int r = 0; r < 3; ++r) {
+                    for (int c = 0; c < 3; ++c) {
+                        worst_rotation = std::fmax(
+                            worst_rotation, std::fabs(got.rotation.m[r][c] - exact.rotation.m[r][c]));
+                    }
+                }
+            }
+        }
+        EXPECT_LT(worst_earth, 1.0 * km) << t.what;
+        EXPECT_LT(worst_velocity / light_speed, 1.0 * mas) << t.what;
+        EXPECT_LT(worst_rotation, 1.0 * mas) << t.what;
+        std::printf("%s: Earth %.3f km, aberration %.4f mas, rotation %.4f mas\n", t.what,
+                    worst_earth / km, worst_velocity / light_speed / mas, worst_rotation / mas);
     }
 }
 
