@@ -164,14 +164,16 @@ struct Instant {
 Instant instant_at(double utc, Frame frame);
 
 // The instants of a table: lines at first_utc + i step_days (UTC) for i = 0 .. lines - 1.
-// ERFA is called at nodes every k-th line, k the most lines that keep two nodes at most
-// table_node_days apart (every line when the step is that long or longer, and then each line
-// is exact). Between nodes the Earth is a cubic Hermite interpolation of its positions and
-// velocities (the velocities are its derivative), the rotation a Lagrange interpolation of the
-// six nearest nodes' matrices, element by element: the Earth within 0.1 km and the rotation
-// within 0.1 mas of ERFA's. The nodes are in TT, so a leap second inside the table
-// is taken as it comes.
-inline constexpr double table_node_days = 1.0;
+// When the step is table_node_days(frame) or longer every line is exact (instant_at).
+// Otherwise ERFA is called at nodes every table_node_days(frame) of TT from the first line,
+// and every line takes the polynomial of Lagrange through the eight nodes about it, for the
+// Earth's positions and velocities and the rotation's elements alike. The Earth's nodes may
+// lie further apart than the nutation's; measured over decades the Earth stays within 0.3 km
+// and the rotation within 0.2 mas of ERFA's exact values. The nodes are in TT, so a leap
+// second inside the table is taken as it comes.
+inline constexpr double earth_node_days = 2.0;     // astrometric frames
+inline constexpr double apparent_node_days = 1.5;  // the nutation's short terms
+double table_node_days(Frame frame);
 struct Table {
     double first_utc;  // JD (UTC) of line 0
     double step_days;  // days between lines, > 0
@@ -198,10 +200,11 @@ struct Place {
     Vector geocentric;        // AU, ICRF: body (t - light time) - Earth (t), before aberration
 };
 
-// Light-time: tau = |body(t - tau) - Earth(t)| / c, iterated from tau = 0 until it changes by
-// under light_time_tolerance, or light_time_iteration_cap times (a body moves far slower than
-// light, so each step gains about four digits).
-inline constexpr double light_time_tolerance = 1e-12;  // days (86 ns)
+// Light-time: tau = |body(t - tau) - Earth(t)| / c, by Newton's method from tau = 0 (the
+// body's velocity gives the derivative) until a step is under light_time_tolerance, or
+// light_time_iteration_cap steps. The first step leaves about (v/c)^2 of tau, 1e-10 day, so
+// two positions of the body serve; 1e-9 day moves the fastest body by metres.
+inline constexpr double light_time_tolerance = 1e-9;  // days (86 us)
 inline constexpr int light_time_iteration_cap = 10;
 
 // The place of the body at the instant. The magnitude is the caller's, from the distances and

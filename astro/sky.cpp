@@ -13,11 +13,11 @@ namespace {
 
 constexpr double light_speed = ERFA_DC;  // AU per day
 
-// The rotation along a table from six nodes, two before a line's interval and four from its
-// start: the nutation's terms of 14 and 9 days leave a cubic through four nodes a day apart
-// 0.5 mas off, a quintic some 0.05 mas.
-constexpr int lagrange_points = 6;
-constexpr int lagrange_before = 2;
+// Along a table every quantity comes from the polynomial of Lagrange through the eight
+// nodes about a line (of degree 7). Its error goes as the eighth power of the node spacing
+// times the fastest term's frequency: for the Earth the Moon's monthly pull (4,700 km), for
+// the rotation the nutation's terms of 14, 9 and 5.6 days.
+constexpr int lagrange_points = 8;
 
 Vector operator-(const Vector& a, const Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vector operator*(double k, const Vector& a) { return {k * a.x, k * a.y, k * a.z}; }
@@ -40,75 +40,66 @@ Vector rotate(const Matrix& r, const Vector& v) {
 
 Vector vector_of(const double v[3]) { return {v[0], v[1], v[2]}; }
 
-}  // namespace
-
-Instant instant_at(double utc, Frame frame) {
+// The exact instant at tt (JD, TT) for utc (JD, UTC).
+Instant exact_instant(double utc, double tt, Frame frame) {
     Instant at{};
     at.utc = utc;
-    at.tt = tt_of_utc(utc);
+    at.tt = tt;
     at.frame = frame;
     double heliocentric[2][3], barycentric[2][3];
     // The warning outside 1900-2100 is the caller's to give: the series still serves there.
-    eraEpv00(ERFA_DJM0, at.tt - ERFA_DJM0, heliocentric, barycentric);
+    eraEpv00(ERFA_DJM0, tt - ERFA_DJM0, heliocentric, barycentric);
     at.earth = {vector_of(heliocentric[0]), vector_of(heliocentric[1])};
     at.earth_barycentric_velocity = vector_of(barycentric[1]);
     switch (frame) {
     case Frame::astrometric_j2000: eraIr(at.rotation.m); break;
-    case Frame::astrometric_date: eraPmat06(ERFA_DJM0, at.tt - ERFA_DJM0, at.rotation.m); break;
-    case Frame::apparent: eraPnm06a(ERFA_DJM0, at.tt - ERFA_DJM0, at.rotation.m); break;
+    case Frame::astrometric_date: eraPmat06(ERFA_DJM0, tt - ERFA_DJM0, at.rotation.m); break;
+    case Frame::apparent: eraPnm06a(ERFA_DJM0, tt - ERFA_DJM0, at.rotation.m); break;
     }
     return at;
 }
 
+}  // namespace
+
+Instant instant_at(double utc, Frame frame) { return exact_instant(utc, tt_of_utc(utc), frame); }
+
+double table_node_days(Frame frame) {
+    return frame == Frame::apparent ? apparent_node_days : earth_node_days;
+}
+
 void instants_along(const Table& table, std::size_t first_line, std::span<Instant> out) {
     if (out.empty()) return;
-    const auto line_utc = [&](long long line) {
+    const auto line_utc = [&](std::size_t line) {
         return table.first_utc + static_cast<double>(line) * table.step_days;
     };
-    const long long every =
-        table.step_days >= table_node_days
-            ? 1
-            : static_cast<long long>(std::floor(table_node_days / table.step_days));
-    const auto first = static_cast<long long>(first_line);
-    const auto last = first + static_cast<long long>(out.size()) - 1;
-    // Nodes j - 2 .. j + 3 around each line's interval j .. j + 1.
-    const long long first_node = first / every - lagrange_before;
-    const long long last_node = last / every + lagrange_points - lagrange_before - 1;
+    const double spacing = table_node_days(table.frame);
+    if (table.step_days >= spacing) {
+        for (std::size_t k = 0; k < out.size(); ++k) out[k] = instant_at(line_utc(first_line + k), table.frame);
+        return;
+    }
+    // The nodes of the whole table lie every `spacing` days of TT from its first line; a line
+    // takes the eight about it, four on either side.
+    const double first_tt = tt_of_utc(table.first_utc);
+    const auto node_below = [&](double tt) {
+        return static_cast<long long>(std::floor((tt - first_tt) / spacing));
+    };
+    const double block_first_tt = tt_of_utc(line_utc(first_line));
+    const double block_last_tt = tt_of_utc(line_utc(first_line + out.size() - 1));
+    const long long first_node = node_below(block_first_tt) - (lagrange_points / 2 - 1);
+    const long long last_node = node_below(block_last_tt) + lagrange_points / 2;
     std::vector<Instant> nodes;
     nodes.reserve(static_cast<std::size_t>(last_node - first_node + 1));
     for (long long j = first_node; j <= last_node; ++j) {
-        nodes.push_back(instant_at(line_utc(j * every), table.frame));
+        const double tt = first_tt + static_cast<double>(j) * spacing;
+        nodes.push_back(exact_instant(tt, tt, table.frame));
     }
-    for (long long line = first; line <= last; ++line) {
-        Instant& at = out[static_cast<std::size_t>(line - first)];
-        const long long j = line / every;
-        const Instant* node = &nodes[static_cast<std::size_t>(j - first_node)];
-        if (line % every == 0) {
-            at = *node;
-            continue;
-        }
-        at.utc = line_utc(line);
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        Instant& at = out[k];
+        at.utc = line_utc(first_line + k);
         at.tt = tt_of_utc(at.utc);
         at.frame = table.frame;
-        // The Earth: the cubic of Hermite through the positions and velocities of nodes j and
-        // j + 1, its derivative the velocity.
-        const State& e0 = node[0].earth;
-        const State& e1 = node[1].earth;
-        const double h = node[1].tt - node[0].tt;
-        const double s = (at.tt - node[0].tt) / h;
-        const double s2 = s * s, s3 = s2 * s;
-        const double h00 = 2.0 * s3 - 3.0 * s2 + 1.0, h10 = s3 - 2.0 * s2 + s;
-        const double h01 = -2.0 * s3 + 3.0 * s2, h11 = s3 - s2;
-        const double d00 = (6.0 * s2 - 6.0 * s) / h, d10 = 3.0 * s2 - 4.0 * s + 1.0;
-        const double d01 = (-6.0 * s2 + 6.0 * s) / h, d11 = 3.0 * s2 - 2.0 * s;
-        at.earth.position = h00 * e0.position + (h10 * h) * e0.velocity + h01 * e1.position +
-                            (h11 * h) * e1.velocity;
-        at.earth.velocity =
-            d00 * e0.position + d10 * e0.velocity + d01 * e1.position + d11 * e1.velocity;
-        // What has no derivative at the nodes, by the polynomial of Lagrange through nodes
-        // j - 2 .. j + 3: the rotation, and the Sun's barycentric velocity (Jupiter's pull,
-        // over twelve years), which with the Earth's heliocentric one gives its barycentric.
-        const Instant* around = node - lagrange_before;
+        const long long j = node_below(at.tt) - (lagrange_points / 2 - 1);
+        const Instant* around = &nodes[static_cast<std::size_t>(j - first_node)];
         double weight[lagrange_points];
         for (int m = 0; m < lagrange_points; ++m) {
             weight[m] = 1.0;
@@ -116,13 +107,14 @@ void instants_along(const Table& table, std::size_t first_line, std::span<Instan
                 if (n != m) weight[m] *= (at.tt - around[n].tt) / (around[m].tt - around[n].tt);
             }
         }
-        Vector sun_velocity{0.0, 0.0, 0.0};
+        at.earth = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+        at.earth_barycentric_velocity = {0.0, 0.0, 0.0};
         for (int m = 0; m < lagrange_points; ++m) {
-            const Instant& nm = around[m];
-            sun_velocity = sun_velocity +
-                           weight[m] * (nm.earth_barycentric_velocity - nm.earth.velocity);
+            at.earth.position = at.earth.position + weight[m] * around[m].earth.position;
+            at.earth.velocity = at.earth.velocity + weight[m] * around[m].earth.velocity;
+            at.earth_barycentric_velocity =
+                at.earth_barycentric_velocity + weight[m] * around[m].earth_barycentric_velocity;
         }
-        at.earth_barycentric_velocity = at.earth.velocity + sun_velocity;
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
                 double sum = 0.0;
@@ -134,9 +126,7 @@ void instants_along(const Table& table, std::size_t first_line, std::span<Instan
 }
 
 Place place(const Conic& body, const Instant& at, LightTime light) {
-    // Light-time by Newton's method on tau - |body(t - tau) - Earth(t)| / c from tau = 0,
-    // the body's velocity giving the derivative: the second evaluation is good to about
-    // (v / c)^2 of the light-time.
+    // Light-time by Newton's method on tau - |body(t - tau) - Earth(t)| / c from tau = 0.
     double tau = 0.0;
     State seen = heliocentric(body, at.tt);
     Vector geocentric = seen.position - at.earth.position;

@@ -351,20 +351,23 @@ TEST(TimeScale, TtMinusUtc) {
 
 // Along a table the Earth and the rotation between nodes come from interpolation; every line
 // must stay within 1 km (Earth), 1 mas (rotation, and the aberration from the barycentric
-// velocity) of ERFA's exact values. Tables of several steps, one across the leap second of
-// 2016, taken in blocks of an odd size so that blocks start between nodes.
+// velocity) of ERFA's exact values. Tables of several steps and frames over decades, one
+// across the leap second of 2016, taken in blocks of an odd size so that blocks start
+// between nodes.
 struct TableCase {
     double first_utc;
     double step_days;
     std::size_t lines;
+    Frame frame;
     const char* what;
 };
 const TableCase tables[] = {
-    {2451544.5, 0.37, 20000, "20 years from 2000, nodes every other line"},
-    {2460310.5, 1.0 / 24.0, 3000, "hourly, nodes a day apart"},
-    {2457750.5, 0.1, 200, "across the leap second of 2016 Dec 31"},
-    {2446000.5, 0.93, 500, "a step just under a day: a node on every line"},
-    {2447000.5, 2.5, 400, "a step over a day: every line exact"},
+    {2451544.5, 0.37, 20000, Frame::apparent, "20 years from 2000"},
+    {2460310.5, 1.0 / 24.0, 3000, Frame::apparent, "hourly"},
+    {2457750.5, 0.1, 200, Frame::apparent, "across the leap second of 2016 Dec 31"},
+    {2446000.5, 1.0, 8000, Frame::apparent, "daily, apparent: nodes 1.5 days apart"},
+    {2440000.5, 1.0, 20000, Frame::astrometric_j2000, "daily for 55 years: nodes 2 days apart"},
+    {2447000.5, 2.5, 400, Frame::astrometric_date, "a step of the nodes' spacing: every line exact"},
 };
 
 TEST(InstantsAlong, InterpolationHoldsEveryLineToItsExactValue) {
@@ -373,7 +376,7 @@ TEST(InstantsAlong, InterpolationHoldsEveryLineToItsExactValue) {
     constexpr double light_speed = 86400.0 / 499.004783836;  // AU per day
     constexpr std::size_t block = 97;
     for (const TableCase& t : tables) {
-        const precise::Table table{t.first_utc, t.step_days, t.lines, Frame::apparent};
+        const precise::Table table{t.first_utc, t.step_days, t.lines, t.frame};
         std::vector<precise::Instant> along(block);
         double worst_earth = 0, worst_velocity = 0, worst_rotation = 0;
         for (std::size_t first = 0; first < t.lines; first += block) {
@@ -382,7 +385,7 @@ TEST(InstantsAlong, InterpolationHoldsEveryLineToItsExactValue) {
                 const precise::Instant& got = along[k];
                 const precise::Instant exact =
                     precise::instant_at(t.first_utc + static_cast<double>(first + k) * t.step_days,
-                                        Frame::apparent);
+                                        t.frame);
                 ASSERT_EQ(got.utc, exact.utc);
                 ASSERT_EQ(got.tt, exact.tt);
                 const auto distance = [](const precise::Vector& a, const precise::Vector& b) {
