@@ -197,10 +197,12 @@ struct Place {
     double elongation;        // degrees, the angle Sun-Earth-body, 0 to 180
     double phase_angle;       // degrees, the angle Sun-body-Earth, 0 to 180
     double light_time;        // days (0 with LightTime::omitted)
-    Vector geocentric;        // AU, ICRF: body (t - light time) - Earth (t), before aberration
+    Vector geocentric;        // AU, ICRF: body (t - light time) - Earth (t), barycentric
+                              // positions, before aberration
 };
 
-// Light-time: tau = |body(t - tau) - Earth(t)| / c, by Newton's method from tau = 0 (the
+// Light-time: tau = |body(t - tau) - Earth(t)| / c, the positions barycentric (the
+// heliocentric body plus the Sun where it was tau earlier), by Newton's method from tau = 0 (the
 // body's velocity gives the derivative) until a step is under light_time_tolerance, or
 // light_time_iteration_cap steps. The first step leaves about (v/c)^2 of tau, 1e-10 day, so
 // two positions of the body serve; 1e-9 day moves the fastest body by metres.

@@ -127,6 +127,10 @@ void instants_along(const Table& table, std::size_t first_line, std::span<Instan
 
 Place place(const Conic& body, const Instant& at, LightTime light) {
     // Light-time by Newton's method on tau - |body(t - tau) - Earth(t)| / c from tau = 0.
+    // The light crosses barycentric space: the Sun, the elements' origin, was where it stood
+    // tau earlier, tau times its barycentric velocity back (which would otherwise turn every
+    // place by up to 0.01", the Sun's 13 m/s against the speed of light).
+    const Vector sun_velocity = at.earth_barycentric_velocity - at.earth.velocity;
     double tau = 0.0;
     State seen = heliocentric(body, at.tt);
     Vector geocentric = seen.position - at.earth.position;
@@ -134,12 +138,13 @@ Place place(const Conic& body, const Instant& at, LightTime light) {
         for (int k = 0; k < light_time_iteration_cap; ++k) {
             const double distance = norm(geocentric);
             const double residual = tau - distance / light_speed;
-            const double slope = 1.0 + dot(geocentric, seen.velocity) / (distance * light_speed);
+            const double slope = 1.0 + dot(geocentric, seen.velocity - sun_velocity) /
+                                           (distance * light_speed);
             const double step = residual / slope;
             if (std::fabs(step) <= light_time_tolerance) break;
             tau -= step;
             seen = heliocentric(body, at.tt - tau);
-            geocentric = seen.position - at.earth.position;
+            geocentric = seen.position - at.earth.position - tau * sun_velocity;
         }
     }
     Place out{};

@@ -142,15 +142,13 @@ const ReferencePlace rigorous[] = {
     {"e6", 2460900.5, Frame::astrometric_j2000, false, 2.9043176466, 66.271357257, 6.9295464871, 6.8282787562},
 };
 
-// The reference takes the light-time in barycentric vectors with the Sun where it was, the
-// model in heliocentric ones: the Sun moves under 1e-5 AU a day about the barycentre, which
-// shifts the body by that times the light-time (0.01" for Halley at 32 AU, less nearer).
-// 0.02" holds it with room, far inside the 1" the model promises.
-constexpr double place_tolerance_arcsec = 0.02;
-// The same motion of the Sun in the distance: 1e-5 AU a day times the light-time.
-double distance_tolerance_au(double earth_distance) {
-    return 1e-5 * earth_distance / 173.14 + 1e-10;
-}
+// The reference takes the Sun's barycentric place at the retarded time from ERFA, the model
+// moves it back along its velocity: the Sun's acceleration over the light-time leaves some
+// 1e-12 AU. What remains is the rounding of the two roads, measured at 1e-5", and the
+// light-time's stopping rule (1e-9 day); 0.001" holds them and catches the Sun left where it
+// is now (0.008"), far inside the 1" the model promises.
+constexpr double place_tolerance_arcsec = 0.001;
+double distance_tolerance_au(double) { return 1e-9; }
 
 TEST(PrecisePlace, AgreesWithRigorousComputationInEachFrame) {
     for (const ReferencePlace& c : rigorous) {
@@ -186,10 +184,9 @@ TEST(PrecisePlace, MeeusEncke) {
 }
 
 // PyEphem (readdb of the same elements, light-time included): its own Earth, nutation, delta T
-// and numerics give its places to a few arcseconds, so it is held to 1'. Its parabola is
-// coarser still: its place of the parabolic case stands 2.2' from its own hyperbola of
-// e = 1.0000001 at the same instant, so that case is held to 3'. PyEphem takes no ellipse of
-// e = 0.9999999 (a = 8 million AU), which is left out.
+// and numerics give its places to some arcseconds (17" for the body 0.02 AU away, 11" for its
+// parabola, which stands 20" from its own hyperbola of e = 1.0000001), so it is held to 1'.
+// PyEphem takes no ellipse of e = 0.9999999 (a = 8 million AU), which is left out.
 struct PyEphemPlace {
     const char* body;
     double utc;
@@ -216,7 +213,7 @@ const PyEphemPlace pyephem[] = {
 TEST(PrecisePlace, AgreesWithPyEphemToItsAccuracy) {
     for (const PyEphemPlace& c : pyephem) {
         const precise::Conic body = conic_named(c.body);
-        const double tolerance = std::string_view(c.body) == "parabola" ? 180.0 : 60.0;
+        constexpr double tolerance = 60.0;
         const precise::Place j2000 =
             precise::place(body, precise::instant_at(c.utc, Frame::astrometric_j2000));
         EXPECT_LT(separation_arcsec(j2000.right_ascension, j2000.declination, c.astrometric_ra,
