@@ -35,18 +35,27 @@ double one_minus_cos(double sine, double cosine) {
     return cosine > 0.0 ? sine * sine / (1.0 + cosine) : 1.0 - cosine;
 }
 
-// x - sin x, by its series where the difference loses digits (|x| < 1: the terms fall below
-// the last bit of x^3 / 6 by the ninth).
+// 1 / n!, for the series below, formed at compile time.
+constexpr double inverse_factorial(int n) {
+    double f = 1.0;
+    for (int k = 2; k <= n; ++k) f *= k;
+    return 1.0 / f;
+}
+
+// The series sum_k (-z)^k / (2k + first)! for k = 0 .. terms - 1, by Horner's rule.
+template <int first, int terms>
+double alternating_series(double z) {
+    double sum = 0.0;
+    for (int k = terms - 1; k >= 0; --k) sum = inverse_factorial(2 * k + first) - z * sum;
+    return sum;
+}
+
+// x - sin x, by its series x^3 (1/3! - x^2/5! + ...) where the difference loses digits
+// (|x| < 1: the terms fall below the last bit of x^3 / 6 by the ninth).
 double x_minus_sin(double x, double sine) {
     if (std::fabs(x) >= 1.0) return x - sine;
     const double x2 = x * x;
-    double term = x * x2 / 6.0;
-    double sum = term;
-    for (int k = 2; k <= 9; ++k) {
-        term *= -x2 / ((2.0 * k) * (2.0 * k + 1.0));
-        sum += term;
-    }
-    return sum;
+    return x * x2 * alternating_series<3, 9>(x2);
 }
 
 // A step of the root finders is below the last bits of the value it corrects.
@@ -110,17 +119,7 @@ double kepler_anomaly(double mean_anomaly, double e) {
 Stumpff stumpff(double z) {
     // The series C = sum (-z)^k / (2k + 2)!, S = sum (-z)^k / (2k + 3)! near 0, where the
     // closed forms cancel: for |z| < 1 the terms fall below the last bit by the twelfth.
-    if (std::fabs(z) < 1.0) {
-        double c = 0.0, s = 0.0;
-        double term_c = 0.5, term_s = 1.0 / 6.0;
-        for (int k = 0; k < 12; ++k) {
-            c += term_c;
-            s += term_s;
-            term_c *= -z / ((2.0 * k + 3.0) * (2.0 * k + 4.0));
-            term_s *= -z / ((2.0 * k + 4.0) * (2.0 * k + 5.0));
-        }
-        return {c, s};
-    }
+    if (std::fabs(z) < 1.0) return {alternating_series<2, 12>(z), alternating_series<3, 12>(z)};
     if (z > 0.0) {
         const double x = std::sqrt(z);
         const double half = std::sin(0.5 * x);
