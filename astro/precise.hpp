@@ -150,13 +150,16 @@ enum class LightTime {
     omitted,   // the body where it is at the instant (geometric)
 };
 
+// Computed once for a catalogue at one date, or along a table (instants_along). The places are
+// geocentric: a site's place would take the observer's position and velocity here instead.
 struct Instant {
-    double utc;                  // JD (UTC), as given
-    double tt;                   // JD (TT)
-    Frame frame;                 // the frame the rotation below gives
-    State earth;                 // the Earth's heliocentric position and velocity, AU, AU/day
-    Vector earth_barycentric_velocity;  // AU per day, for the aberration
-    Matrix rotation;             // ICRF to the frame: identity, eraPmat06 or eraPnm06a
+    double utc;                         // JD (UTC), as given
+    double tt;                          // JD (TT)
+    Frame frame;                        // the frame the rotation below gives
+    State earth;                        // the Earth's heliocentric position (AU) and velocity (AU/day)
+    Vector earth_barycentric_velocity;  // AU per day: the aberration's, and with earth.velocity
+                                        // the Sun's barycentric motion in the light-time
+    Matrix rotation;                    // ICRF to the frame: identity, eraPmat06 or eraPnm06a
 };
 
 // The instant at utc (JD) for places in a frame, from ERFA exactly: eraEpv00 at TT and the
@@ -181,8 +184,10 @@ struct Table {
     Frame frame;
 };
 // The instants of lines first_line .. first_line + out.size() - 1 (which may run past the
-// table's last line: the nodes go on). Each call computes the nodes it needs, so blocks of a
-// table can be computed apart, in any order, and memory stays that of the block.
+// table's last line: the nodes go on). Each call computes the nodes it needs, seven more
+// than its lines span, so blocks of a table can be computed apart, on any thread, in any
+// order, and memory stays that of the block; a block of a thousand lines or more keeps the
+// extra nodes' share small.
 void instants_along(const Table& table, std::size_t first_line, std::span<Instant> out);
 
 // ---------------------------------------------------------------------------------------
@@ -202,8 +207,8 @@ struct Place {
 };
 
 // Light-time: tau = |body(t - tau) - Earth(t)| / c, the positions barycentric (the
-// heliocentric body plus the Sun where it was tau earlier), by Newton's method from tau = 0 (the
-// body's velocity gives the derivative) until a step is under light_time_tolerance, or
+// heliocentric body plus the Sun where it was tau earlier), by Newton's method from tau = 0
+// (the body's velocity gives the derivative) until a step is under light_time_tolerance, or
 // light_time_iteration_cap steps. The first step leaves about (v/c)^2 of tau, 1e-10 day, so
 // two positions of the body serve; 1e-9 day moves the fastest body by metres.
 inline constexpr double light_time_tolerance = 1e-9;  // days (86 us)

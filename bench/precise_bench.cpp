@@ -71,11 +71,11 @@ void classic_catalogue(benchmark::State& state) {
 }
 BENCHMARK(classic_catalogue);
 
-// 2P/Encke along a table of 32,767 lines in blocks of 256, with the step (hours) as the
-// argument: hourly lines interpolate between nodes a day apart, daily lines take ERFA on
-// every line.
+// 2P/Encke along a table of 32,767 lines in blocks of 1024, with the step (hours) as the
+// argument: hourly and daily lines both interpolate between nodes (2 days apart for J2000,
+// 1.5 for the apparent place).
 void table_of_lines(benchmark::State& state, Frame frame) {
-    constexpr std::size_t lines = 32767, block = 256;
+    constexpr std::size_t lines = 32767, block = 1024;
     const precise::Conic encke = precise::conic_of(
         precise::CometElements{2460232.2549, 0.33940, 0.847102, 187.2835, 334.1903, 11.3493});
     const precise::Table table{2460000.5, static_cast<double>(state.range(0)) / 24.0, lines, frame};
