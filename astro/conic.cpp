@@ -95,12 +95,10 @@ Conic conic_of(const CometElements& elements) {
     return conic;
 }
 
-double kepler_anomaly(double mean_anomaly, double e) {
-    // M in -pi..pi, where Danby's start E = M + 0.85 e sign(sin M) makes Newton's method
-    // converge for every e < 1.
-    const double m = std::remainder(mean_anomaly, 2.0 * pi);
-    double anomaly = m + (m < 0.0 ? -0.85 : 0.85) * e;
-    if (m == 0.0) return 0.0;
+namespace {
+
+// Newton's method on Kepler's equation from a start.
+double kepler_from(double m, double e, double anomaly) {
     const double one_minus_e = 1.0 - e;
     for (int k = 0; k < kepler_iteration_cap; ++k) {
         const double s = std::sin(anomaly), c = std::cos(anomaly);
@@ -116,6 +114,16 @@ double kepler_anomaly(double mean_anomaly, double e) {
     return anomaly;
 }
 
+}  // namespace
+
+double kepler_anomaly(double mean_anomaly, double e) {
+    // M in -pi..pi, where Danby's start E = M + 0.85 e sign(sin M) makes Newton's method
+    // converge for every e < 1.
+    const double m = std::remainder(mean_anomaly, 2.0 * pi);
+    if (m == 0.0) return 0.0;
+    return kepler_from(m, e, m + (m < 0.0 ? -0.85 : 0.85) * e);
+}
+
 Stumpff stumpff(double z) {
     // The series C = sum (-z)^k / (2k + 2)!, S = sum (-z)^k / (2k + 3)! near 0, where the
     // closed forms cancel: for |z| < 1 the terms fall below the last bit by the twelfth.
@@ -129,6 +137,30 @@ Stumpff stumpff(double z) {
     const double half = std::sinh(0.5 * x);
     return {2.0 * half * half / -z, (std::sinh(x) - x) / (-z * x)};
 }
+
+namespace {
+
+// Laguerre and Conway's iteration with n = 5 on F = q chi + e chi^3 S - target,
+// F' = r = q + e chi^2 C, F'' = e chi (1 - z S), from a start.
+double universal_from(double target, double q, double e, double alpha, double chi) {
+    constexpr double n = 5.0;
+    for (int k = 0; k < universal_iteration_cap; ++k) {
+        const double chi2 = chi * chi;
+        const double z = alpha * chi2;
+        const Stumpff st = stumpff(z);
+        const double f = q * chi + e * chi2 * chi * st.s - target;
+        const double f1 = q + e * chi2 * st.c;
+        const double f2 = e * chi * (1.0 - z * st.s);
+        const double root2 =
+            std::sqrt(std::fabs((n - 1.0) * (n - 1.0) * f1 * f1 - n * (n - 1.0) * f * f2));
+        const double step = n * f / (f1 + std::copysign(root2, f1));
+        chi -= step;
+        if (converged(step, chi)) break;
+    }
+    return chi;
+}
+
+}  // namespace
 
 double universal_anomaly(double days, double q, double e, double alpha) {
     const double target = gaussian_k * days;  // sqrt(mu) (t - T), AU^1.5
@@ -147,58 +179,76 @@ double universal_anomaly(double days, double q, double e, double alpha) {
         const double r = std::sqrt(-alpha);
         chi = std::fmin(chi, std::log(2.0 * std::fabs(target) * -alpha * r / e + 1.0) / r);
     }
-    chi = std::copysign(chi, target);
-    // Laguerre and Conway's iteration with n = 5 on F = q chi + e chi^3 S - target,
-    // F' = r = q + e chi^2 C, F'' = e chi (1 - z S).
-    constexpr double n = 5.0;
-    for (int k = 0; k < universal_iteration_cap; ++k) {
-        const double chi2 = chi * chi;
-        const double z = alpha * chi2;
-        const Stumpff st = stumpff(z);
-        const double f = q * chi + e * chi2 * chi * st.s - target;
-        const double f1 = q + e * chi2 * st.c;
-        const double f2 = e * chi * (1.0 - z * st.s);
-        const double root2 = std::sqrt(std::fabs((n - 1.0) * (n - 1.0) * f1 * f1 - n * (n - 1.0) * f * f2));
-        const double step = n * f / (f1 + std::copysign(root2, f1));
-        chi -= step;
-        if (converged(step, chi)) break;
-    }
-    return chi;
+    return universal_from(target, q, e, alpha, std::copysign(chi, target));
 }
 
-State heliocentric(const Conic& conic, double tt) {
+namespace {
+
+// The position from the solver's argument at tt (mean anomaly or days from perihelion) and
+// the anomaly that solves it.
+OnConic placed(const Conic& conic, double tt, double argument, double anomaly) {
     double x, y, vx, vy;  // in the plane of the orbit, along p and q
+    double rate;          // d anomaly / dt
     const double e = conic.eccentricity;
     if (!conic.comet) {
-        const double m = conic.mean_anomaly + conic.mean_motion * (tt - conic.time_tt);
-        const double anomaly = kepler_anomaly(m, e);
         const double s = std::sin(anomaly), c = std::cos(anomaly);
         const double a = conic.semi_major_axis;
         // cos E - e = (1 - e) - (1 - cos E), and r = a ((1 - e) + e (1 - cos E)).
         const double versine = one_minus_cos(s, c);
         x = a * ((1.0 - e) - versine);
         y = conic.semi_minor_axis * s;
-        const double rate = conic.mean_motion / ((1.0 - e) + e * versine);  // dE/dt
+        rate = conic.mean_motion / ((1.0 - e) + e * versine);
         vx = -a * s * rate;
         vy = conic.semi_minor_axis * c * rate;
     } else {
-        double days = tt - conic.time_tt;
-        if (conic.period > 0.0) days = std::remainder(days, conic.period);
         const double q = conic.perihelion_distance;
-        const double chi = universal_anomaly(days, q, e, conic.alpha);
-        const double chi2 = chi * chi;
+        const double chi2 = anomaly * anomaly;
         const Stumpff st = stumpff(conic.alpha * chi2);
         // From perihelion (r0 = q along p, v0 along q, r0.v0 = 0) by the f and g functions.
         const double r = q + e * chi2 * st.c;
         x = q - chi2 * st.c;
-        y = conic.perihelion_speed * (days - chi2 * chi * st.s / gaussian_k);
-        vx = -gaussian_k * chi * (1.0 - conic.alpha * chi2 * st.s) / r;
+        y = conic.perihelion_speed * (argument - chi2 * anomaly * st.s / gaussian_k);
+        vx = -gaussian_k * anomaly * (1.0 - conic.alpha * chi2 * st.s) / r;
         vy = conic.perihelion_speed * (1.0 - chi2 * st.c / r);
+        rate = gaussian_k / r;
     }
     const Vector& p = conic.p;
     const Vector& q = conic.q;
-    return {{x * p.x + y * q.x, x * p.y + y * q.y, x * p.z + y * q.z},
-            {vx * p.x + vy * q.x, vx * p.y + vy * q.y, vx * p.z + vy * q.z}};
+    return {{{x * p.x + y * q.x, x * p.y + y * q.y, x * p.z + y * q.z},
+             {vx * p.x + vy * q.x, vx * p.y + vy * q.y, vx * p.z + vy * q.z}},
+            tt, argument, anomaly, rate};
 }
+
+}  // namespace
+
+OnConic on_conic(const Conic& conic, double tt) {
+    if (!conic.comet) {
+        const double m = std::remainder(
+            conic.mean_anomaly + conic.mean_motion * (tt - conic.time_tt), 2.0 * pi);
+        return placed(conic, tt, m, kepler_anomaly(m, conic.eccentricity));
+    }
+    double days = tt - conic.time_tt;
+    if (conic.period > 0.0) days = std::remainder(days, conic.period);
+    return placed(conic, tt, days,
+                  universal_anomaly(days, conic.perihelion_distance, conic.eccentricity,
+                                    conic.alpha));
+}
+
+OnConic on_conic(const Conic& conic, double tt, const OnConic& near) {
+    // The argument moves on from near's without a new reduction, so that near's anomaly,
+    // carried by its rate, is a start on the same branch.
+    const double dt = tt - near.tt;
+    const double start = near.anomaly + near.rate * dt;
+    if (!conic.comet) {
+        const double m = near.argument + conic.mean_motion * dt;
+        return placed(conic, tt, m, kepler_from(m, conic.eccentricity, start));
+    }
+    const double days = near.argument + dt;
+    return placed(conic, tt, days,
+                  universal_from(gaussian_k * days, conic.perihelion_distance,
+                                 conic.eccentricity, conic.alpha, start));
+}
+
+State heliocentric(const Conic& conic, double tt) { return on_conic(conic, tt).state; }
 
 }  // namespace astro::precise

@@ -100,6 +100,21 @@ Conic conic_of(const CometElements& elements);
 // every e (universal_anomaly).
 State heliocentric(const Conic& conic, double tt);
 
+// A position on the conic with what the solver found, so that a position near it in time
+// (the body's light-time place) starts from it.
+struct OnConic {
+    State state;      // heliocentric position (AU) and velocity (AU/day), ICRF axes
+    double tt;        // JD (TT)
+    double argument;  // what the solver took: mean anomaly (radians, within a turn of -pi..pi)
+                      // or days from perihelion (within half a period of an ellipse)
+    double anomaly;   // eccentric anomaly (radians) or universal anomaly (AU^0.5)
+    double rate;      // the anomaly's rate at tt, per day
+};
+// heliocentric, with the solver's own start; and the same started from a position near in
+// time (the anomaly carried there at its rate), which takes a step or two instead of several.
+OnConic on_conic(const Conic& conic, double tt);
+OnConic on_conic(const Conic& conic, double tt, const OnConic& near);
+
 // The eccentric anomaly E (radians, in -pi..pi) of Kepler's equation E - e sin E = M for a
 // mean anomaly M (radians, any size: reduced to -pi..pi first) and 0 <= e < 1. Newton's
 // method from Danby's start, the equation evaluated in a form that keeps its precision near

@@ -132,29 +132,29 @@ Place place(const Conic& body, const Instant& at, LightTime light) {
     // place by up to 0.01", the Sun's 13 m/s against the speed of light).
     const Vector sun_velocity = at.earth_barycentric_velocity - at.earth.velocity;
     double tau = 0.0;
-    State seen = heliocentric(body, at.tt);
-    Vector geocentric = seen.position - at.earth.position;
+    OnConic on = on_conic(body, at.tt);
+    Vector geocentric = on.state.position - at.earth.position;
     if (light == LightTime::included) {
         for (int k = 0; k < light_time_iteration_cap; ++k) {
             const double distance = norm(geocentric);
             const double residual = tau - distance / light_speed;
-            const double slope = 1.0 + dot(geocentric, seen.velocity - sun_velocity) /
+            const double slope = 1.0 + dot(geocentric, on.state.velocity - sun_velocity) /
                                            (distance * light_speed);
             const double step = residual / slope;
             if (std::fabs(step) <= light_time_tolerance) break;
             tau -= step;
-            seen = heliocentric(body, at.tt - tau);
-            geocentric = seen.position - at.earth.position - tau * sun_velocity;
+            on = on_conic(body, at.tt - tau, on);
+            geocentric = on.state.position - at.earth.position - tau * sun_velocity;
         }
     }
     Place out{};
     out.geocentric = geocentric;
     out.light_time = tau;
     out.earth_distance = norm(geocentric);
-    out.sun_distance = norm(seen.position);
+    out.sun_distance = norm(on.state.position);
     out.earth_sun_distance = norm(at.earth.position);
     out.elongation = angle_between(geocentric, -1.0 * at.earth.position);
-    out.phase_angle = angle_between(-1.0 * seen.position, -1.0 * geocentric);
+    out.phase_angle = angle_between(-1.0 * on.state.position, -1.0 * geocentric);
 
     Vector direction = (1.0 / out.earth_distance) * geocentric;
     if (at.frame == Frame::apparent) {
