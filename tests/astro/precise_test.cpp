@@ -315,6 +315,34 @@ TEST(UniversalAnomaly, KeepsEnergyAndAngularMomentumOnEveryConic) {
     }
 }
 
+// The light-time place starts its solver from the place at the instant; it must land where a
+// solver started afresh lands, also where the mean anomaly crosses a half turn (the started
+// one runs past pi, the fresh one wraps to -pi) and over a day, far more than a light-time.
+TEST(OnConic, StartedFromANearPlaceLandsWhereAFreshStartDoes) {
+    const precise::Conic conics[] = {
+        precise::conic_of(precise::MinorPlanetElements{2460000.5, 179.99, 0.2, 2.8, 0.1, 10.0, 20.0, 5.0}),
+        precise::conic_of(precise::MinorPlanetElements{2460000.5, -0.001, 0.01, 20.0, 0.999, 10.0, 20.0, 5.0}),
+        precise::conic_of(precise::CometElements{2460000.5, 0.3, 0.85, 30.0, 100.0, 20.0}),
+        precise::conic_of(precise::CometElements{2460000.5, 0.3, 1.0, 30.0, 100.0, 20.0}),
+        precise::conic_of(precise::CometElements{2460000.5, 1.5, 6.0, 30.0, 100.0, 20.0}),
+    };
+    for (const precise::Conic& conic : conics) {
+        for (double dt : {0.0, 0.05, -0.2, 30.0}) {
+            const double tt = 2460000.5 + dt;
+            const precise::OnConic near = precise::on_conic(conic, tt);
+            for (double back : {0.01, 1.0}) {
+                const precise::State fresh = precise::heliocentric(conic, tt - back);
+                const precise::State started = precise::on_conic(conic, tt - back, near).state;
+                const double scale = std::hypot(fresh.position.x, fresh.position.y, fresh.position.z);
+                EXPECT_NEAR(started.position.x, fresh.position.x, 1e-14 * scale);
+                EXPECT_NEAR(started.position.y, fresh.position.y, 1e-14 * scale);
+                EXPECT_NEAR(started.position.z, fresh.position.z, 1e-14 * scale)
+                    << "e " << conic.eccentricity << " dt " << dt << " back " << back;
+            }
+        }
+    }
+}
+
 // TT - UTC: UTC's own offsets from the IERS's list of leap seconds, and the delta T of the
 // rule before 1960 against the historical values of the Astronomical Almanac's table (to the
 // fit's residual of about a second).
