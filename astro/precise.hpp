@@ -183,14 +183,16 @@ Instant instant_at(double utc, Frame frame);
 
 // The instants of a table: lines at first_utc + i step_days (UTC) for i = 0 .. lines - 1.
 // When the step is table_node_days(frame) or longer every line is exact (instant_at).
-// Otherwise ERFA is called at nodes every table_node_days(frame) of TT from the first line,
-// and every line takes the polynomial of Lagrange through the eight nodes about it, for the
-// Earth's positions and velocities and the rotation's elements alike. The Earth's nodes may
-// lie further apart than the nutation's; measured over decades the Earth stays within 0.3 km
-// and the rotation within 0.2 mas of ERFA's exact values. The nodes are in TT, so a leap
-// second inside the table is taken as it comes.
-inline constexpr double earth_node_days = 2.0;     // astrometric frames
+// Otherwise ERFA is called at nodes on grids of TT from the first line, and every line takes
+// the polynomial of Lagrange through the twelve nodes about it on each grid: the Earth-Moon
+// barycentre (eraEpv00 and eraMoon98) and the mean equator's rotation (eraPmat06) every
+// 8 days, the Moon (eraMoon98) every 2 days, the true equator's rotation (eraPnm06a) every
+// apparent_node_days. Measured over decades the Earth stays within 0.4 km and the rotation
+// within 0.05 mas of ERFA's exact values. The nodes are in TT, so a leap second inside the
+// table is taken as it comes.
 inline constexpr double apparent_node_days = 1.5;  // the nutation's short terms
+// The longest step that still interpolates: 8 days, or apparent_node_days for the apparent
+// place.
 double table_node_days(Frame frame);
 struct Table {
     double first_utc;  // JD (UTC) of line 0
@@ -199,7 +201,7 @@ struct Table {
     Frame frame;
 };
 // The instants of lines first_line .. first_line + out.size() - 1 (which may run past the
-// table's last line: the nodes go on). Each call computes the nodes it needs, seven more
+// table's last line: the nodes go on). Each call computes the nodes it needs, eleven more
 // than its lines span, so blocks of a table can be computed apart, on any thread, in any
 // order, and memory stays that of the block; a block of a thousand lines or more keeps the
 // extra nodes' share small.

@@ -72,8 +72,7 @@ void classic_catalogue(benchmark::State& state) {
 BENCHMARK(classic_catalogue);
 
 // 2P/Encke along a table of 32,767 lines in blocks of 1024, with the step (hours) as the
-// argument: hourly and daily lines both interpolate between nodes (2 days apart for J2000,
-// 1.5 for the apparent place).
+// argument: hourly and daily lines both interpolate between nodes (see instants_along).
 void table_of_lines(benchmark::State& state, Frame frame) {
     constexpr std::size_t lines = 32767, block = 1024;
     const precise::Conic encke = precise::conic_of(
@@ -91,8 +90,10 @@ void table_of_lines(benchmark::State& state, Frame frame) {
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines));
 }
 void precise_table_j2000(benchmark::State& state) { table_of_lines(state, Frame::astrometric_j2000); }
+void precise_table_date(benchmark::State& state) { table_of_lines(state, Frame::astrometric_date); }
 void precise_table_apparent(benchmark::State& state) { table_of_lines(state, Frame::apparent); }
 BENCHMARK(precise_table_j2000)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(precise_table_date)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(precise_table_apparent)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond);
 
 void exact_instant(benchmark::State& state, Frame frame) {

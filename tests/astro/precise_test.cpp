@@ -390,9 +390,11 @@ const TableCase tables[] = {
     {2451544.5, 0.37, 20000, Frame::apparent, "20 years from 2000"},
     {2460310.5, 1.0 / 24.0, 3000, Frame::apparent, "hourly"},
     {2457750.5, 0.1, 200, Frame::apparent, "across the leap second of 2016 Dec 31"},
-    {2446000.5, 1.0, 8000, Frame::apparent, "daily, apparent: nodes 1.5 days apart"},
-    {2440000.5, 1.0, 20000, Frame::astrometric_j2000, "daily for 55 years: nodes 2 days apart"},
-    {2447000.5, 2.5, 400, Frame::astrometric_date, "a step of the nodes' spacing: every line exact"},
+    {2446000.5, 1.0, 8000, Frame::apparent, "daily, apparent"},
+    {2440000.5, 1.0, 20000, Frame::astrometric_j2000, "daily for 55 years"},
+    {2455000.5, 1.0, 5000, Frame::astrometric_date, "daily, mean equator of date"},
+    {2452000.5, 5.0, 3000, Frame::astrometric_date, "every 5 days for 41 years"},
+    {2447000.5, 8.0, 400, Frame::astrometric_date, "a step of the nodes' spacing: every line exact"},
 };
 
 TEST(InstantsAlong, InterpolationHoldsEveryLineToItsExactValue) {
