@@ -51,10 +51,12 @@ Vector rotate(const Matrix& r, const Vector& v) {
 
 Vector vector_of(const double v[3]) { return {v[0], v[1], v[2]}; }
 
-// The exact instant at tt (JD, TT) for utc (JD, UTC).
-Instant exact_instant(double utc, double tt, Frame frame) {
+}  // namespace
+
+Instant instant_at(double utc, Frame frame) {
     Instant at{};
     at.utc = utc;
+    const double tt = tt_of_utc(utc);
     at.tt = tt;
     at.frame = frame;
     double heliocentric[2][3], barycentric[2][3];
@@ -69,10 +71,6 @@ Instant exact_instant(double utc, double tt, Frame frame) {
     }
     return at;
 }
-
-}  // namespace
-
-Instant instant_at(double utc, Frame frame) { return exact_instant(utc, tt_of_utc(utc), frame); }
 
 double table_node_days(Frame frame) {
     return frame == Frame::apparent ? apparent_node_days : barycentre_node_days;
