@@ -15,8 +15,9 @@
 // planetary perturbations, so its error grows with the elements' age. The elements are
 // referred to the ecliptic and equinox of J2000 and turned to the equator by the obliquity
 // 84381.448". The Earth, the precession and the nutation come from ERFA. The apparent place
-// has the annual aberration but not the light's deflection by the Sun (under 0.01" more than
-// 10 degrees from the Sun, 1.75" at its limb).
+// has the annual aberration but not the light's deflection by the Sun (for light from beyond
+// the Sun 0.01" at 45 degrees from it, 0.05" at 10 degrees, 1.75" at its limb; less for a
+// body nearer than the Sun).
 //
 // Nothing here keeps state or validates its input: the caller passes elements a conic can
 // carry (q > 0, e >= 0, a minor planet's 0 <= e < 1, a > 0, n > 0).
@@ -142,11 +143,12 @@ Stumpff stumpff(double z);
 // ---------------------------------------------------------------------------------------
 // Time.
 
-// TT - UTC in seconds at the UTC instant utc (JD). From 1960 while ERFA's table of leap
-// seconds holds (eraDat): TAI - UTC + 32.184 s. Before 1960 and past the table's horizon
-// (ERFA's own warning, five years after its release), where no leap second is known, the
+// TT - UTC in seconds at the UTC instant utc (JD). From 1960 to the end of 2049: TAI - UTC
+// from ERFA's table of leap seconds (eraDat) + 32.184 s, its last offset kept past its last
+// leap second, as UTC keeps it until another is announced. Before 1960 and from 2050 on the
 // delta T of Espenak and Meeus's polynomials ("Five Millennium Canon of Solar Eclipses",
-// NASA/TP-2006-214141, 2006), UT1 taken for UTC.
+// NASA/TP-2006-214141, 2006), UT1 taken for UTC (a step of some 24 s at 2050: no rule
+// foretells UTC's leap seconds).
 double tt_minus_utc(double utc);
 // utc + tt_minus_utc(utc) / 86400.
 double tt_of_utc(double utc);
