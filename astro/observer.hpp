@@ -25,24 +25,22 @@
 #include <optional>
 #include <vector>
 
+#include "astro/precise.hpp"
+
 namespace astro {
 
 namespace detail {
 struct NightNodes;  // the library's own
 }
 
-// A Cartesian vector; AU (or AU per day) unless said.
-struct Cartesian {
-    double x, y, z;
-};
+// A Cartesian vector; AU (or AU per day) unless said: the precise model's.
+using Cartesian = precise::Vector;
 
 // The body: its heliocentric position (AU, ICRF axes) at the instant tt_jd (JD, TT).
 using BodyPosition = std::function<Cartesian(double tt_jd)>;
 
-// Terrestrial Time of an instant of UTC (both JD): TT = UTC + (TAI - UTC) + 32.184 s, with
-// ERFA's table of leap seconds (eraUtctai, eraTaitt); before 1960 and past the table ERFA's
-// own rule.
-double tt_of_utc(double utc_jd);
+// Terrestrial Time of an instant of UTC: the precise model's (precise::tt_of_utc).
+using precise::tt_of_utc;
 
 // ---------------------------------------------------------------------------------------
 // The site.

@@ -39,14 +39,6 @@ Cartesian lerp(const Cartesian& a, const Cartesian& b, double s) {
 
 }  // namespace
 
-double tt_of_utc(double utc_jd) {
-    double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0;
-    // A status of 1 (a year past the table, or before 1960) still gives ERFA's value.
-    eraUtctai(mjd_zero, utc_jd - mjd_zero, &tai1, &tai2);
-    eraTaitt(tai1, tai2, &tt1, &tt2);
-    return tt1 + tt2;
-}
-
 Site site_from_parallax(double longitude_deg, double rho_cos_phi, double rho_sin_phi) {
     const double lon = radians(longitude_deg);
     double xyz[3] = {earth_equatorial_radius_m * rho_cos_phi * std::cos(lon),
