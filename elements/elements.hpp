@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "astro/astro.hpp"
+#include "astro/precise.hpp"
 #include "console/console.hpp"
 
 namespace elements {
@@ -51,7 +52,21 @@ struct Entry {
     double perihelion_distance = NAN;  // comet q, AU (NaN for a minor planet: its file gives a)
     double eccentricity = NAN;
     char orbit_type = 0;               // comet: C, P, D, X, I or A (column 5); 0 for a minor planet
+    // A comet's elements on whatever conic they describe (ellipse, parabola or hyperbola), as
+    // the precise model takes them; empty for a minor planet (its body holds them) and when a
+    // figure is blank or out of its range (see why_not_conic).
+    std::optional<astro::precise::CometElements> comet_conic;
+    std::string why_not_conic;        // a comet's: "no inclination", "perihelion distance ... is
+                                      // not positive", "eccentricity ... is negative"
 };
+
+// Whether the precise model can move the entry's body: a minor planet with its body, a comet
+// with its elements on any conic.
+bool has_conic(const Entry& entry);
+// Why it cannot: the entry's why_not or why_not_conic.
+const std::string& why_no_conic(const Entry& entry);
+// The precise model's body of an entry for which has_conic holds.
+astro::precise::Conic conic_of(const Entry& entry);
 
 // A line that is in neither format or a field that cannot be read. message() gives e.g.
 // `columns 27-35 (mean anomaly): "16x.68631" is not a number`.

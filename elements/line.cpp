@@ -534,6 +534,19 @@ Line parse_comet(std::string_view line, std::size_t line_number) {
                              {arg_perihelion, f::arg_perihelion},
                              {node, f::ascending_node},
                              {inclination, f::inclination}});
+    // Every conic for the precise model, the ellipses alone for the method.
+    entry.why_not_conic = entry.why_not;
+    if (entry.why_not_conic.empty() && e < 0.0) {
+        entry.why_not_conic =
+            "eccentricity " + std::string(fields.text(f::eccentricity)) + " is negative";
+    }
+    if (entry.why_not_conic.empty()) {
+        entry.why_not_conic = not_positive(q, fields, f::perihelion_distance);
+    }
+    if (entry.why_not_conic.empty()) {
+        entry.comet_conic = astro::precise::CometElements{julian_day(*perihelion), q, e,
+                                                          arg_perihelion, node, inclination};
+    }
     if (entry.why_not.empty()) entry.why_not = not_an_ellipse(e, fields, f::eccentricity);
     if (entry.why_not.empty()) entry.why_not = not_positive(q, fields, f::perihelion_distance);
     if (entry.why_not.empty()) {

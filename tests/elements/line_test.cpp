@@ -272,6 +272,39 @@ TEST(ElementLine, NoBodyAndWhy) {
     EXPECT_EQ(parabola.perihelion_distance, 0.604387);
 }
 
+// The precise model moves a comet on any conic: a parabola or a hyperbola has its elements,
+// as the file writes them, where the method has no body; figures it cannot use have none.
+TEST(ElementLine, CometsOnEveryConic) {
+    struct Case {
+        std::string line;
+        double eccentricity;    // NaN: no conic
+        double perihelion_tt;   // JD (TT), eraCal2jd of the date plus its fraction
+        double inclination;     // degrees
+        std::string why_not_conic;
+    };
+    const Case cases[] = {
+        {halley, 0.966180, 2446450.9321, 162.3035, ""},
+        {with(halley, 42, "1.000000"), 1.0, 2446450.9321, 162.3035, ""},
+        {"0002I         2019 12  8.5562  2.006548  3.356633  209.1224  308.1500   44.0527  "
+         "20191223  16.0  2.0  2I/Borisov",
+         3.356633, 2458826.0562, 44.0527, ""},
+        {with(halley, 31, " 0.000000"), NAN, 0, 0, "perihelion distance 0.000000 is not positive"},
+        {with(halley, 42, "-.966180"), NAN, 0, 0, "eccentricity -.966180 is negative"},
+        {with(halley, 72, "        "), NAN, 0, 0, "no inclination"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Entry entry = entry_of(c.line);
+        EXPECT_EQ(elements::has_conic(entry), !std::isnan(c.eccentricity));
+        EXPECT_EQ(elements::why_no_conic(entry), c.why_not_conic);
+        if (!entry.comet_conic) continue;
+        EXPECT_EQ(entry.comet_conic->eccentricity, c.eccentricity);
+        EXPECT_EQ(entry.comet_conic->perihelion_distance, entry.perihelion_distance);
+        EXPECT_NEAR(entry.comet_conic->perihelion_tt, c.perihelion_tt, 1e-9);
+        EXPECT_EQ(entry.comet_conic->inclination, c.inclination);
+    }
+}
+
 // Lines that are in neither format, or with a field that cannot be read: the message names
 // the columns, the field and the text.
 TEST(ElementLine, Errors) {
