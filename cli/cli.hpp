@@ -13,6 +13,7 @@
 
 #include "astro/astro.hpp"
 #include "astro/engine.hpp"
+#include "astro/observer.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
 #include "output/output.hpp"
@@ -27,6 +28,9 @@ inline constexpr int status_usage = 2;                // a bad option, file or l
 
 enum class Format { rez, csv, text };
 using output::Equinox;
+// How the places are computed: the precise two-body model (every conic, the Earth from ERFA,
+// light-time, TT from UTC) or the dialogue's classic method.
+enum class Model { precise, classic };
 
 // What a run is asked to do, as the options give it.
 struct Request {
@@ -38,7 +42,18 @@ struct Request {
     std::string output = "orbtab1.rez";  // "-": standard output
     Format format = Format::rez;
     Equinox equinox = Equinox::date;
+    Model model = Model::precise;
+    bool apparent = false;             // the apparent place (true equator and equinox of date)
     unsigned threads = 0;              // 0: the cores available
+    // The observer: none, the centre of the Earth.
+    std::optional<astro::Site> site;
+    bool refraction = true;            // altitudes refracted for a standard atmosphere
+    // What is worth observing on one night (orbeph --tonight).
+    bool tonight = false;
+    std::optional<double> night_jd;    // JD (UTC) of 0 h of the night's evening date; none:
+                                       // the coming night
+    double brighter = 15;              // magnitudes: only bodies brighter than this
+    double min_altitude = 30;          // degrees, reached while the Sun is below -18 degrees
 };
 
 // Julian day (UT) of a time written in one of these forms, nothing for anything else:
