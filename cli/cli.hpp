@@ -97,6 +97,20 @@ astro::Body reduced_body(const elements::Entry& entry, const Instant& at);
 Line line_of(const elements::Entry& entry, const Instant& at, Equinox equinox,
              const astro::Ephemeris& place_of_date);
 
+// The precise model's road. The frame the request asks for: --apparent, or the astrometric
+// place referred to the equinox asked.
+astro::precise::Frame frame_of(const Request& request);
+// The lines of the request's table: --count lines from --start, --step apart, in its frame.
+astro::precise::Table table_of(const Request& request);
+// What the headings say the request's places are (output::referred of the model's frame).
+output::Referred referred(const Request& request);
+// Can the request's model compute the entry's body (the classic method: an elliptic orbit;
+// the precise model: any conic), and why not.
+bool computable(const Request& request, const elements::Entry& entry);
+const std::string& why_not_computed(const Request& request, const elements::Entry& entry);
+// The line of the precise model's place of the entry's body at the instant utc (JD, UTC).
+Line line_of(const elements::Entry& entry, double utc, const astro::precise::Place& place);
+
 // Where the messages for the user go (standard error in the programs).
 using Say = std::function<void(std::string_view)>;
 

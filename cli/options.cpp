@@ -22,6 +22,7 @@ constexpr double latest_jd = 5373484.5;
 const std::map<std::string, Format> formats{
     {"rez", Format::rez}, {"csv", Format::csv}, {"text", Format::text}};
 const std::map<std::string, Equinox> equinoxes{{"date", Equinox::date}, {"J2000", Equinox::j2000}};
+const std::map<std::string, Model> models{{"precise", Model::precise}, {"classic", Model::classic}};
 
 // A check that CLI11 runs on the option's text: the empty string for a good value, else the
 // reason. Its description stays empty, so --help shows only the option's own words.
@@ -74,6 +75,7 @@ struct Texts {
     std::string step = "1";
     std::string format = "rez";
     std::string equinox = "date";
+    std::string model = "precise";
 };
 
 // The options both programs take.
@@ -91,10 +93,21 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
         ->allow_extra_args(false);
     app.add_option("--equinox", texts.equinox,
                    "date: places referred to the mean equator and equinox of each date; "
-                   "J2000: referred to J2000.0")
+                   "J2000: referred to J2000.0 (the ICRF)")
         ->check(one_of(equinoxes))
         ->capture_default_str()
         ->type_name("date|J2000");
+    app.add_option("--model", texts.model,
+                   "precise: two-body motion on any conic, the Earth from ERFA, light-time, "
+                   "times UTC; classic: the interactive dialogue's method (elliptic orbits, "
+                   "times taken as UT)")
+        ->check(one_of(models))
+        ->capture_default_str()
+        ->type_name("precise|classic");
+    app.add_flag("--apparent", request.apparent,
+                 "apparent places (aberration, the true equator and equinox of date), for "
+                 "pointing a telescope; without it astrometric places, as the MPC's "
+                 "ephemerides give them (precise model; not with --equinox J2000)");
 }
 
 template <class Setup>
@@ -119,6 +132,19 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     request.step_days = console::parse_real(texts.step).value;
     request.format = named(formats, texts.format);
     request.equinox = named(equinoxes, texts.equinox);
+    request.model = named(models, texts.model);
+    if (request.apparent && request.equinox == Equinox::j2000) {
+        return Exit{status_usage,
+                    name + ": --apparent gives places of the true equator and equinox of date: "
+                           "leave out --equinox J2000 (see " + name + " --help)\n",
+                    false};
+    }
+    if (request.apparent && request.model == Model::classic) {
+        return Exit{status_usage,
+                    name + ": --apparent is a place of the precise model: leave out --model "
+                           "classic (see " + name + " --help)\n",
+                    false};
+    }
     // The layouts write calendar dates, and the calendar is that of the years 1 to 9999.
     const double last_jd =
         request.start_jd + static_cast<double>(request.count - 1) * request.step_days;
@@ -137,7 +163,7 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
     return parse(
         argc, argv, "orbtab",
-        "A table of places of asteroids and periodic comets from an element file.\n"
+        "A table of places of asteroids and comets from an element file.\n"
         "Without options: the interactive dialogue, the table in orbtab1.rez.",
         [](CLI::App& app, Request& request, Texts& texts) {
             app.add_option("--start", texts.when, "time of the first line, UT: YYYY-MM-DD, "
@@ -171,14 +197,15 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                 "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
                 "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "
                 "--format csv --output -\n"
-                "The elements' times (TT) are taken as UT; see man orbtab.");
+                "Times are UTC; the precise model takes the elements' times as TT, the classic "
+                "method as UT. See man orbtab.");
         });
 }
 
 std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
     return parse(
         argc, argv, "orbeph",
-        "The place of asteroids and periodic comets from an element file, one line a body.\n"
+        "The place of asteroids and comets from an element file, one line a body.\n"
         "Without options: the interactive dialogue.",
         [](CLI::App& app, Request&, Texts& texts) {
             app.add_option("--at", texts.when, "the time, UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or "
@@ -189,7 +216,8 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 "Example: 1P/Halley and 2P/Encke tonight at 22 h UT:\n"
                 "  orbeph --elements CometEls.txt --object 1P --object 2P --at "
                 "2026-12-23T22:00\n"
-                "The elements' times (TT) are taken as UT; see man orbeph.");
+                "Times are UTC; the precise model takes the elements' times as TT, the classic "
+                "method as UT. See man orbeph.");
         });
 }
 

@@ -17,6 +17,22 @@
 #include "parallel/parallel.hpp"
 
 namespace cli {
+
+run::Instants run::shared_instants_of(const Request& request) {
+    Instants shared;
+    if (request.model == Model::classic) {
+        for (long k = 0; k < request.count; ++k) {
+            shared.classic.push_back(instant(line_jd(request, k)));
+        }
+    } else if (request.count == 1) {
+        shared.precise.push_back(astro::precise::instant_at(request.start_jd, frame_of(request)));
+    } else {
+        shared.precise.resize(static_cast<std::size_t>(request.count));
+        astro::precise::instants_along(table_of(request), 0, shared.precise);
+    }
+    return shared;
+}
+
 namespace {
 
 using run::Built;
@@ -83,7 +99,7 @@ public:
 
     console::Failed open() { return reader_.open(request_.elements); }
 
-    void share_instants(std::vector<Instant> instants) { instants_ = std::move(instants); }
+    void share_instants(run::Instants instants) { instants_ = std::move(instants); }
 
     // Runs the blocks; write(text) takes each computed body's lines and says false when the
     // output failed. Returns false when a bad line or the output stopped the run.
@@ -171,11 +187,12 @@ private:
         item.names_begin = static_cast<std::uint32_t>(block.names.size());
         run::answered_names(entry, request_, block.names);
         item.names_end = static_cast<std::uint32_t>(block.names.size());
-        if (!entry.body) {
+        if (!computable(request_, entry)) {
             item.what = Item::What::no_body;
             if (!request_.objects.empty()) {
                 say_later(block, item, [&](std::string& said) {
-                    run::write_not_computed(said, program_, entry);
+                    run::write_not_computed(said, program_, entry,
+                                            why_not_computed(request_, entry));
                 });
             }
             return;
@@ -349,7 +366,7 @@ private:
     elements::Reader reader_;
     bool in_header_ = true;
     std::size_t lines_per_block_ = 1;
-    std::vector<Instant> instants_;
+    run::Instants instants_;
     const bool in_pieces_;
     std::shared_ptr<const elements::Line> piece_line_;  // the body whose long table is under way
     long piece_next_ = 0;                               // its next line
@@ -370,11 +387,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         say(program + ": " + failed->where);
         return status_usage;
     }
-    if (request.count <= shared_instants) {
-        std::vector<Instant> instants;
-        for (long k = 0; k < request.count; ++k) instants.push_back(instant(line_jd(request, k)));
-        run.share_instants(std::move(instants));
-    }
+    if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
 
     const std::unique_ptr<run::Output> output = run::make_output(request.output);
     if (console::Failed failed = output->open()) {
@@ -434,9 +447,9 @@ int run_places(const Request& request, const std::string& program, const Say& sa
         say(program + ": " + failed->where);
         return status_usage;
     }
-    run.share_instants({instant(request.start_jd)});
+    run.share_instants(run::shared_instants_of(one));
     Text heading;
-    output::lay_places_heading(heading, request.start_jd, request.equinox);
+    output::lay_places_heading(heading, request.start_jd, referred(request));
     std::string text(heading.view());
     const std::unique_ptr<run::Output> output = run::make_output("-");
     run.go([&](std::string_view part) {

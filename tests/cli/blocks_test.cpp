@@ -88,7 +88,7 @@ std::string one_at_a_time(const cli::Request& request) {
         if (!entry->body) continue;
         if (request.format == cli::Format::text) {
             if (written > 0) out.append("\n");
-            output::lay_text_heading(out, *entry, request.equinox);
+            output::lay_text_heading(out, *entry, output::referred(request.equinox));
         }
         for (long k = 0; k < request.count; ++k) {
             const cli::Instant at =
@@ -143,6 +143,7 @@ TEST(CommandLineBlocks, SameOutputForEveryThreadCountAndAsOneAtATime) {
         request.step_days = c.step;
         request.format = c.format;
         request.equinox = c.equinox;
+        request.model = cli::Model::classic;
         const std::string want = one_at_a_time(request);
         for (unsigned threads : {1u, 2u, 3u, 8u}) {
             request.threads = threads;
@@ -194,7 +195,7 @@ TEST(CommandLineBlocks, OrbephGivesEveryBodyAsOneAtATime) {
     const double jd = 2459100.5;
 
     output::Text want;
-    output::lay_places_heading(want, jd, cli::Equinox::date);
+    output::lay_places_heading(want, jd, output::referred(cli::Equinox::date));
     elements::Reader reader;
     ASSERT_FALSE(reader.open(file.string()));
     const cli::Instant at = cli::instant(jd);
@@ -208,7 +209,7 @@ TEST(CommandLineBlocks, OrbephGivesEveryBodyAsOneAtATime) {
 
     const std::filesystem::path out = folder.path() / "places.txt";
     const std::string command = test_support::orbeph_program() + " --elements " + file.string() +
-                                " --at 2020-09-08 >" + out.string() + " 2>/dev/null";
+                                " --model classic --at 2020-09-08 >" + out.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string got = contents(out);
     ASSERT_EQ(got.size(), want.size());

@@ -54,6 +54,9 @@ for args in "--bogus" "--elements" "--elements mpcorb.dat --count 0" \
             "--elements mpcorb.dat --start 2026-13-01" "--elements mpcorb.dat --format xml" \
             "--elements mpcorb.dat --equinox B1950" "--object 1" \
             "--elements mpcorb.dat --start JD1e300" "--elements mpcorb.dat --count 3 --step 1e308" \
+            "--elements mpcorb.dat --object 1 --model kepler" \
+            "--elements mpcorb.dat --object 1 --apparent --equinox J2000" \
+            "--elements mpcorb.dat --object 1 --apparent --model classic" \
             "--elements mpcorb.dat --object 1 --object 4"; do
   # shellcheck disable=SC2086
   expect 2 "$orbtab" $args
@@ -71,12 +74,18 @@ has err "orbtab: missing.dat"; has err "No such file or directory"; unchanged "a
 expect 2 "$orbtab" --elements mpcorb.dat
 has err "--format csv"; unchanged "two bodies in rez"
 
-# A named body that is missing or cannot be computed: status 1, the others written.
+# A named body that is missing or cannot be computed: status 1, the others written. The
+# classic method moves only ellipses; the precise model every conic.
 expect 1 "$orbtab" --elements comets.txt --object 1P --object 2I --object 99P \
-  --start 2026-12-23 --format csv --output table.csv
+  --start 2026-12-23 --format csv --output table.csv --model classic
 has err "2I/Borisov is not computed: eccentricity"; has err 'no body "99P"'
 [ "$(wc -l <table.csv)" = 2 ] || fail "table.csv has $(wc -l <table.csv) lines"
 has table.csv "1P/Halley,,1P,2461397.5000000,2026-12-23T00:00:00,"
+expect 1 "$orbtab" --elements comets.txt --object 1P --object 2I --object 99P \
+  --start 2026-12-23 --format csv --output table.csv
+has err 'no body "99P"'
+[ "$(wc -l <table.csv)" = 3 ] || fail "table.csv has $(wc -l <table.csv) lines"
+has table.csv "2I/Borisov,,2I,2461397.5000000,2026-12-23T00:00:00,"
 
 # The whole file: the body without a semi-major axis is skipped and counted, status 0.
 expect 0 "$orbtab" --elements mpcorb.dat.gz --start JD2461397.5 --count 2 --format csv --output -
@@ -91,10 +100,13 @@ expect 0 "$orbtab" --elements mpcorb.dat --object vesta --start 2026-12-23 --cou
 grep -q $'^2461398.5000000 .*\r$' orbtab1.rez || fail "orbtab1.rez: $(cat -A orbtab1.rez)"
 
 # Standard input, and the old elements' note, once per body.
-expect 0 "$orbeph" --elements - --at 2026-12-23T22:00 <comets.txt
+expect 0 "$orbeph" --elements - --at 2026-12-23T22:00 --model classic <comets.txt
 has out "Places at 2026-12-23 22:00 UT"; has out "1P/Halley"
 [ "$(grep -c 'note: 1P/Halley' err)" = 1 ] || fail "the note on old elements: $(cat err)"
 has err "1 body was not computed"
+expect 0 "$orbeph" --elements - --at 2026-12-23T22:00 --apparent <comets.txt
+has out "Precise model, apparent places at 2026-12-23 22:00 UT"; has out "2I/Borisov"
+[ "$(grep -c 'note: 2I/Borisov' err)" = 1 ] || fail "the note on old elements: $(cat err)"
 
 # A run that computes no body leaves the output as it was: no lone csv header over it.
 printf 'previous csv\n' >kept.csv

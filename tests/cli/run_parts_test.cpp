@@ -62,6 +62,7 @@ TEST(RunParts, TheEndOfARunTellsItsProblemsAndGivesItsStatus) {
         const char* reader_failure;  // nullptr: none
         int status;
         std::vector<std::string> said;
+        cli::Model model = cli::Model::classic;
     };
     const Case cases[] = {
         {"nothing wrong", {cli::status_ok, {true}, 0}, nullptr, cli::status_ok, {}},
@@ -75,11 +76,16 @@ TEST(RunParts, TheEndOfARunTellsItsProblemsAndGivesItsStatus) {
          {"orbtab: 1 body was not computed (no elliptic orbit, or elements missing)"}},
         {"bodies skipped", {cli::status_ok, {}, 2}, nullptr, cli::status_ok,
          {"orbtab: 2 bodies were not computed (no elliptic orbit, or elements missing)"}},
+        {"bodies skipped by the precise model, which moves every conic",
+         {cli::status_ok, {}, 2}, nullptr, cli::status_ok,
+         {"orbtab: 2 bodies were not computed (elements missing or out of range)"},
+         cli::Model::precise},
     };
     cli::Request request;
     request.elements = "f";
     request.objects = {"ceres", "eros"};
     for (const Case& c : cases) {
+        request.model = c.model;
         std::vector<std::string> said;
         console::Failed failed;
         if (c.reader_failure) failed = console::Failure{5, c.reader_failure};
