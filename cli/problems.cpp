@@ -87,8 +87,9 @@ int tell(const Problems& problems, const console::Failed& reader_failure,
     int status = problems.status;
     if (status == status_usage) return status;
     const std::string file = elements::input_name(request.elements);
-    if (!reader_failure && problems.no_element_line) {
-        say(program + ": " + elements::no_element_line_message(request.elements));
+    if (problems.no_element_line) {
+        say(program + ": " + (reader_failure ? reader_failure->where
+                                             : elements::no_element_line_message(request.elements)));
         return status_usage;
     }
     const auto tell_all = [&](const Told& told, std::string_view more_one,

@@ -232,11 +232,11 @@ struct Problems {
     bool no_element_line = false;  // the file was read to its end and no line is in a format
 };
 
-// What the run has to tell at its end, in this order: the reader's failure, or a file without
-// an element line (the lines that cannot be read are then held back: every line of an HTML
-// page would be one); the lines that cannot be read; the names that matched nothing; the
-// bodies not computed; the note on old elements; a run that computed nothing. Returns the
-// run's status.
+// What the run has to tell at its end. When no line of the file is in a format, only that
+// (or the reader's failure, /dev/zero's say): the lines that cannot be read are held back, as
+// every line of an HTML page would be one. Otherwise in this order: the lines that cannot be
+// read, the reader's failure, the names that matched nothing, the bodies not computed, the
+// note on old elements, a run that computed nothing. Returns the run's status.
 int tell(const Problems& problems, const console::Failed& reader_failure,
          const Request& request, const std::string& program, const Say& say);
 

@@ -89,6 +89,13 @@ TEST(RunParts, TheEndOfARunTellsItsProblemsAndGivesItsStatus) {
              p.bad_lines.add("orbtab: f:1: the line");
          },
          nullptr, cli::status_usage, {"orbtab: f: no line in the MPC's minor-planet or comet format"}},
+        {"no line in a format and a failure: the failure alone",
+         [](Problems& p) {
+             p.no_element_line = true;
+             p.computed = 0;
+             p.bad_lines.add("orbtab: f:1: the line");
+         },
+         "f: not an element file", cli::status_usage, {"orbtab: f: not an element file"}},
         {"one bad line", [](Problems& p) { p.bad_lines.add("orbtab: f:3: x"); }, nullptr,
          cli::status_some_bodies_missing, {"orbtab: f:3: x"}},
         {"25 bad lines: 20 named, then the count",
