@@ -139,8 +139,8 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
         "A table of places of asteroids and periodic comets from an element file.\n"
         "Without options: the interactive dialogue, the table in orbtab1.rez.",
         [](CLI::App& app, Request& request, Texts& texts) {
-            app.add_option("--start", texts.when, "time of the first line, UT: YYYY-MM-DD, "
-                                            "YYYY-MM-DDTHH:MM[:SS] or JD2461397.5; default: now")
+            app.add_option("--start", texts.when,
+                           "time of the first line: " + std::string(when_forms) + "; default: now")
                 ->check(checked(check_when))
                 ->type_name("WHEN");
             app.add_option("--step", texts.step,
@@ -181,8 +181,8 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
         "The place of asteroids and periodic comets from an element file, one line a body.\n"
         "Without options: the interactive dialogue.",
         [](CLI::App& app, Request&, Texts& texts) {
-            app.add_option("--at", texts.when, "the time, UT: YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] or "
-                                         "JD2461397.5; default: now")
+            app.add_option("--at", texts.when,
+                           "the time: " + std::string(when_forms) + "; default: now")
                 ->check(checked(check_when))
                 ->type_name("WHEN");
             app.footer(
