@@ -89,7 +89,8 @@ public:
     void share_instants(std::vector<Instant> instants) { instants_ = std::move(instants); }
 
     // Runs the blocks; write(text) takes each computed body's lines and says false when the
-    // output failed. Returns false when a bad line or the output stopped the run.
+    // output failed. Returns false when a second body in the one-body layout or the output
+    // stopped the run.
     bool go(const std::function<bool(std::string_view)>& write) {
         const std::size_t slots = parallel::slots_for(threads());
         const std::unique_ptr<Block[]> blocks(new Block[slots]);
@@ -315,7 +316,8 @@ private:
     }
 
     // The block's lines in the file's order: what the user hears about each, and the text of
-    // each computed body. False once a bad line or the output stops the run.
+    // each computed body. False once a second body in the one-body layout or the output
+    // stops the run.
     bool take_in_order(const Block& block, const std::function<bool(std::string_view)>& write) {
         bool stop = false;
         if (block.piece) {
