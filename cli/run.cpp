@@ -379,6 +379,18 @@ int output_failure(const run::Output& output, const console::Failure& failed,
     return status_output_failed;
 }
 
+// Checked before anything is written or computed: the output must not replace the element
+// file, nor add to it while it is read. Says so when it would, `mend` what to change.
+bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
+                  const std::string& program, const Say& say) {
+    if (!run::is_element_file(output, request.elements)) return false;
+    say(program + ": the output " + (output == "-" ? std::string("- (standard output)") : output) +
+        " is the element file " +
+        (request.elements == "-" ? std::string("- (standard input)") : request.elements) +
+        ": give another " + std::string(mend));
+    return true;
+}
+
 }  // namespace
 
 int run_table(const Request& request, const std::string& program, const Say& say) {
@@ -392,15 +404,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         say(program + ": " + failed->where);
         return status_usage;
     }
-    // Checked before anything is written or computed: the table must not replace its input.
-    if (run::is_element_file(request.output, request.elements)) {
-        say(program + ": the output " +
-            (request.output == "-" ? std::string("- (standard output)") : request.output) +
-            " is the element file " +
-            (request.elements == "-" ? std::string("- (standard input)") : request.elements) +
-            ": give another --output");
-        return status_usage;
-    }
+    if (is_the_input(request.output, "--output", request, program, say)) return status_usage;
     if (request.count <= shared_instants) {
         std::vector<Instant> instants;
         for (long k = 0; k < request.count; ++k) instants.push_back(instant(line_jd(request, k)));
@@ -456,6 +460,7 @@ int run_places(const Request& request, const std::string& program, const Say& sa
         say(program + ": " + failed->where);
         return status_usage;
     }
+    if (is_the_input("-", "standard output", request, program, say)) return status_usage;
     run.share_instants({instant(request.start_jd)});
     Text heading;
     output::lay_places_heading(heading, request.start_jd, request.equinox);

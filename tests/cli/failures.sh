@@ -70,6 +70,7 @@ done <<'CASES'
 2|yes|orbtab: the output good.txt is the element file - (standard input)|"$1" --elements - --format csv --output good.txt <good.txt
 2|yes|orbtab: the output - (standard output) is the element file - (standard input)|"$1" --elements - --format csv --output - <good.txt >>good.txt
 2|yes|orbtab: the output /dev/stdout is the element file good.txt|"$1" --elements good.txt --format csv --output /dev/stdout >>good.txt
+2|yes|orbeph: the output - (standard output) is the element file good.txt: give another standard output|"$2" --elements good.txt >>good.txt
 2|yes|orbtab: --output: an empty name is no file|"$1" --elements good.txt --format csv --output ''
 3|yes|orbtab: writing /dev/full: No space left on device|"$1" --elements good.txt --format csv --output /dev/full
 3|yes|orbtab: writing standard output: No space left on device|"$1" --elements good.txt --format csv --output - >/dev/full
