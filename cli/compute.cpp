@@ -2,6 +2,8 @@
 // J2000 elements reduced to the ecliptic of the line's date, then the method exactly as the
 // dialogue runs it. The precise model: its place, already in the frame asked for.
 
+#include <algorithm>
+
 #include "cli/cli.hpp"
 
 namespace cli {
@@ -61,9 +63,21 @@ astro::precise::Frame frame_of(const Request& request) {
                                              : astro::precise::Frame::astrometric_date;
 }
 
-astro::precise::Table table_of(const Request& request) {
-    return {request.start_jd, request.step_days, static_cast<std::size_t>(request.count),
-            frame_of(request)};
+void precise_instants(const Request& request, std::size_t first,
+                      std::span<astro::precise::Instant> out) {
+    const astro::precise::Frame frame = frame_of(request);
+    const auto lines = static_cast<std::size_t>(request.count);
+    if (request.step_days > 0) {
+        astro::precise::instants_along({request.start_jd, request.step_days, lines, frame}, first,
+                                       out);
+    } else if (request.step_days < 0) {
+        const double last = request.start_jd + static_cast<double>(lines - 1) * request.step_days;
+        astro::precise::instants_along({last, -request.step_days, lines, frame},
+                                       lines - first - out.size(), out);
+        std::reverse(out.begin(), out.end());
+    } else {
+        std::fill(out.begin(), out.end(), astro::precise::instant_at(request.start_jd, frame));
+    }
 }
 
 output::Referred referred(const Request& request) {

@@ -28,7 +28,7 @@ run::Instants run::shared_instants_of(const Request& request) {
         shared.precise.push_back(astro::precise::instant_at(request.start_jd, frame_of(request)));
     } else {
         shared.precise.resize(static_cast<std::size_t>(request.count));
-        astro::precise::instants_along(table_of(request), 0, shared.precise);
+        precise_instants(request, 0, shared.precise);
     }
     return shared;
 }
@@ -407,6 +407,21 @@ bool is_the_input(const std::string& output, std::string_view mend, const Reques
     return true;
 }
 
+// The precise model's Earth (ERFA's eraEpv00) is a fit to the planetary theory made for the
+// years 1900 to 2100; outside them its error grows. Said once, before the run, when a line's
+// date lies outside them; the places are computed all the same.
+constexpr double earth_fit_first_jd = 2415020.5;  // 1900 January 1, 0 h
+constexpr double earth_fit_end_jd = 2488069.5;    // 2100 January 1, 0 h
+void note_earth_fit(const Request& request, const std::string& program, const Say& say) {
+    if (request.model != Model::precise) return;
+    const double first = line_jd(request, 0), last = line_jd(request, request.count - 1);
+    if (std::fmin(first, last) >= earth_fit_first_jd && std::fmax(first, last) < earth_fit_end_jd) {
+        return;
+    }
+    say(program + ": note: dates outside the years 1900 to 2100, for which the Earth's "
+                  "ephemeris is made: its error grows with the years outside them");
+}
+
 }  // namespace
 
 int run_table(const Request& request, const std::string& program, const Say& say) {
@@ -421,6 +436,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return status_usage;
     }
     if (is_the_input(request.output, "--output", request, program, say)) return status_usage;
+    note_earth_fit(request, program, say);
     if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
 
     const std::unique_ptr<run::Output> output = run::make_output(request.output);
@@ -473,6 +489,7 @@ int run_places(const Request& request, const std::string& program, const Say& sa
         return status_usage;
     }
     if (is_the_input("-", "standard output", request, program, say)) return status_usage;
+    note_earth_fit(one, program, say);
     run.share_instants(run::shared_instants_of(one));
     Text heading;
     output::lay_places_heading(heading, request.start_jd, referred(request));

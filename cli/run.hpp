@@ -267,8 +267,7 @@ void compute_precise_lines(std::span<const Pending> pending, long first, long co
     std::span<const astro::precise::Instant> at;
     if (shared.precise.empty()) {
         room.own_precise_instants.resize(n);
-        astro::precise::instants_along(table_of(request), static_cast<std::size_t>(first),
-                                       room.own_precise_instants);
+        precise_instants(request, static_cast<std::size_t>(first), room.own_precise_instants);
         at = room.own_precise_instants;
     } else {
         at = std::span(shared.precise).subspan(static_cast<std::size_t>(first), n);

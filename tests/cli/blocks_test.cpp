@@ -200,6 +200,8 @@ TEST(CommandLineBlocks, ThePreciseModelGivesTheSameBytesForEveryThreadCount) {
          "2500 lines, mean equator of date"},
         {&few, cli::Format::text, 5000, 0.1, cli::Equinox::date, true, false,
          "5000 lines, apparent"},
+        {&few, cli::Format::csv, 3000, -0.5, cli::Equinox::j2000, false, false,
+         "3000 lines back in time, J2000"},
     };
     for (const Case& c : cases) {
         cli::Request request;

@@ -20,6 +20,7 @@ expect() {
 }
 has() { grep -qF -- "$2" "$1" || fail "$1 lacks: $2 ($(head -c 300 "$1"))"; }
 empty() { [ ! -s "$1" ] || fail "$1 is not empty: $(head -c 300 "$1")"; }
+lacks() { ! grep -qF -- "$2" "$1" || fail "$1 has: $2 ($(head -c 300 "$1"))"; }
 
 cat >mpcorb.dat <<'LINES'
 MINOR PLANET CENTER ORBIT DATABASE (MPCORB)
@@ -113,7 +114,17 @@ has out "Precise model, apparent places at 2026-12-23 22:00 UT"; has out "2I/Bor
 has err "orbeph: note: 2 bodies have elements more than a year from the dates asked"
 grep -q "not computed" err && fail "the precise model left a body out: $(cat err)"
 expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 2026-12-23
+lacks err "Earth's ephemeris"
 has err "orbeph: note: (1) Ceres: dates up to 6.6 years from the elements' epoch"
+# The precise model's Earth is made for 1900 to 2100: a note once outside, by either end.
+for dates in "--start 1899-12-31 --count 3" "--start 2099-12-30 --count 3" \
+             "--start 2100-06-01 --count 3 --step -200"; do
+  # shellcheck disable=SC2086
+  expect 0 "$orbtab" --elements mpcorb.dat --object 1 $dates --format csv --output -
+  [ "$(grep -c "note: dates outside the years 1900 to 2100" err)" = 1 ] || fail "the Earth's note: $dates: $(cat err)"
+done
+expect 0 "$orbtab" --elements mpcorb.dat --object 1 --start 1850-01-01 --format csv --output - --model classic
+lacks err "Earth's ephemeris"
 
 # A run that computes no body leaves the output as it was: no lone csv header over it.
 printf 'previous csv\n' >kept.csv

@@ -3,8 +3,8 @@
 // against an independent rigorous two-body computation with pyerfa of the same element lines
 // (tools/accuracy/precise_reference.py, read from the file by its own column reading): a
 // minor planet, an elliptic, a parabolic and two hyperbolic comets, one of them 5 degrees
-// from the Sun at 0.48 AU, in every frame, along a table whose instants are interpolated and
-// at one instant. Every place within 1", the distances to 1e-8 of themselves.
+// from the Sun at 0.49 AU, in every frame, along a table whose instants are interpolated,
+// forward, back in time and with a step of 0, and at one instant. Every place within 1", the distances to 1e-8 of themselves.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +103,9 @@ TEST(PreciseLines, EveryFrameWithinAnArcsecondOfARigorousComputation) {
         {2460593.75, 0.75, 5, 0, 5, true, "a table, instants shared"},
         {2460593.75, 0.75, 5, 2, 3, false, "a table's piece, its own instants"},
         {2460595.64583, 1, 1, 0, 1, true, "one instant, as orbeph's"},
+        {2460596.75, -0.75, 5, 0, 5, true, "a table back in time"},
+        {2460596.75, -0.75, 5, 1, 3, false, "a piece of a table back in time"},
+        {2460593.75, 0, 3, 0, 3, true, "a step of 0"},
     };
     int compared = 0;
     for (const Frame& frame : frames) {
@@ -142,8 +145,8 @@ TEST(PreciseLines, EveryFrameWithinAnArcsecondOfARigorousComputation) {
                 });
         }
     }
-    // Every body's lines came back: 5 bodies, 9 lines each, in three frames.
-    EXPECT_EQ(compared, 5 * 9 * 3);
+    // Every body's lines came back: 5 bodies, 20 lines each, in three frames.
+    EXPECT_EQ(compared, 5 * 20 * 3);
 }
 
 }  // namespace
