@@ -1,0 +1,377 @@
+// What is worth observing on one night from a site: the element file streamed in blocks,
+// each body put through a cheap first cut (its magnitude and whether its declination can
+// reach the altitude at the site's latitude), the survivors through the exact night
+// (rising, transit, setting and the best time while dark), all on the threads; then the
+// list sorted by magnitude and laid out. The messages of the lines are those of the other
+// runs (cli/run.hpp), said in the file's order.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "cli/cli.hpp"
+#include "cli/run.hpp"
+#include "output/tonight.hpp"
+#include "parallel/parallel.hpp"
+
+namespace cli {
+namespace {
+
+using astro::Cartesian;
+
+constexpr double degrees = 180.0 / 3.14159265358979323846;
+
+// Lines handed to a thread at a time: enough that the hand-over costs nothing beside the
+// parsing, few enough that every thread gets many blocks of a catalogue.
+constexpr std::size_t lines_per_block = 2048;
+
+// The first cut takes each body's place from the Earth's centre at the middle of the dark,
+// without light-time. Within half a day either side of it a body more than near_au away
+// moves by at most 1 / distance degrees (relative speeds below 0.035 AU a day) and its
+// magnitude by under 0.2; the parallax is under 0.01 degree. Bodies nearer are not cut.
+constexpr double near_au = 0.2;
+constexpr double magnitude_margin = 0.5;
+constexpr double declination_margin_deg = 1.0;  // and 1 / distance (AU) degrees more
+
+double dot(const Cartesian& a, const Cartesian& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Cartesian minus(const Cartesian& a, const Cartesian& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double length(const Cartesian& a) { return std::sqrt(dot(a, a)); }
+
+// The magnitude of the entry's body at r from the Sun and delta from the observer, the
+// vectors Sun to body and observer to body given; none without the figures for it.
+std::optional<double> magnitude(const elements::Entry& entry, const Cartesian& from_sun,
+                                const Cartesian& from_observer) {
+    if (!entry.magnitude) return std::nullopt;
+    const double r = length(from_sun);
+    const double delta = length(from_observer);
+    if (entry.kind == elements::Kind::comet) {
+        if (!entry.slope) return std::nullopt;
+        return astro::comet_magnitude(*entry.magnitude, *entry.slope, r, delta);
+    }
+    const double cosine = std::clamp(dot(from_sun, from_observer) / (r * delta), -1.0, 1.0);
+    return astro::minor_planet_magnitude(*entry.magnitude, entry.slope.value_or(0.15), r, delta,
+                                         std::acos(cosine) * degrees);
+}
+
+// The frame of the list's right ascension and declination, and its words in the heading.
+struct Frame {
+    enum class Kind { j2000, date, apparent } kind;
+    std::string_view name;
+};
+Frame frame_of(const Request& request) {
+    if (request.apparent) {
+        return {Frame::Kind::apparent, "apparent (true equator and equinox of date)"};
+    }
+    if (request.equinox == Equinox::date) {
+        return {Frame::Kind::date, "astrometric, mean equator and equinox of date"};
+    }
+    return {Frame::Kind::j2000, "astrometric J2000 (ICRF)"};
+}
+
+// The night the run is for: the one of the date asked, or the coming one: the night whose
+// span (local mean noon to noon) holds the present moment, or the next once its darkness
+// (or, without darkness, its sunrise) is over.
+astro::Night night_for(const Request& request, double& date_jd) {
+    const astro::Site& site = *request.site;
+    if (request.night_jd) {
+        date_jd = *request.night_jd;
+        return astro::night_of(site, date_jd, request.refraction);
+    }
+    const double now = now_jd();
+    double date = std::floor(now - 0.5) + 0.5;
+    astro::Night night = astro::night_of(site, date, request.refraction);
+    if (now < night.start) {
+        date -= 1;
+        night = astro::night_of(site, date, request.refraction);
+    } else if (now >= night.end) {
+        date += 1;
+        night = astro::night_of(site, date, request.refraction);
+    }
+    const double over = !night.dark.empty() ? night.dark.back().end
+                                            : night.sunrise.value_or(night.end);
+    if (now > over) {
+        date += 1;
+        night = astro::night_of(site, date, request.refraction);
+    }
+    date_jd = date;
+    return night;
+}
+
+// What the threads share: the night, the conditions and the observer at the middle of the
+// dark for the first cut.
+struct Sky {
+    double date_jd = 0;              // JD (UTC) of 0 h of the evening's date
+    astro::Night night;
+    Frame frame{};
+    double min_altitude = 0;
+    double brighter = 0;
+    bool dark = false;
+    double middle_tt = 0;            // JD (TT) of the middle of the dark
+    Cartesian earth{};               // heliocentric, the site then (AU)
+    double to_date[3][3] = {};       // ICRF to the mean equator of date
+};
+
+Sky sky_of(const Request& request) {
+    Sky sky;
+    sky.night = night_for(request, sky.date_jd);
+    sky.frame = frame_of(request);
+    sky.min_altitude = request.min_altitude;
+    sky.brighter = request.brighter;
+    if (sky.night.dark.empty()) return sky;
+    sky.dark = true;
+    const double middle = (sky.night.dark.front().begin + sky.night.dark.back().end) / 2;
+    const astro::Observer o = astro::observer_in(sky.night, middle);
+    sky.middle_tt = o.tt_jd;
+    sky.earth = o.position;
+    std::copy(&o.bias_precession[0][0], &o.bias_precession[0][0] + 9, &sky.to_date[0][0]);
+    return sky;
+}
+
+// Can the body pass the conditions at all, by its place at the middle of the dark?
+bool passes_first_cut(const Sky& sky, const elements::Entry& entry,
+                      const astro::precise::Conic& conic) {
+    const Cartesian body = astro::precise::heliocentric(conic, sky.middle_tt).position;
+    const Cartesian seen = minus(body, sky.earth);
+    const double distance = length(seen);
+    if (distance < near_au) return true;
+    const std::optional<double> mag = magnitude(entry, body, seen);
+    if (mag && *mag > sky.brighter + magnitude_margin) return false;
+    const auto& m = sky.to_date;
+    const double z = m[2][0] * seen.x + m[2][1] * seen.y + m[2][2] * seen.z;
+    const double declination = std::asin(std::clamp(z / distance, -1.0, 1.0)) * degrees;
+    return astro::culmination_altitude(sky.night.site.latitude, declination) >=
+           sky.min_altitude - declination_margin_deg - 1.0 / distance;
+}
+
+// The body's row in the list, or nothing when it does not meet the conditions.
+std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry) {
+    if (!sky.dark || !entry.magnitude) return std::nullopt;
+    const astro::precise::Conic conic = elements::conic_of(entry);
+    if (!passes_first_cut(sky, entry, conic)) return std::nullopt;
+    const astro::BodyPosition body = [&conic](double tt) {
+        return astro::precise::heliocentric(conic, tt).position;
+    };
+    const astro::BodyNight night = astro::body_night(sky.night, body);
+    if (!night.best || night.best_altitude < sky.min_altitude) return std::nullopt;
+    const astro::Observer o = astro::observer_in(sky.night, *night.best);
+    const astro::Topocentric place = astro::topocentric(o, body);
+    const Cartesian from_sun = body(o.tt_jd - place.light_time);
+    const std::optional<double> mag = magnitude(entry, from_sun, place.astrometric_vector);
+    if (!mag || !(*mag < sky.brighter)) return std::nullopt;
+
+    output::TonightRow row;
+    row.designation = entry.designation;
+    row.csv_body = output::csv_body(entry);
+    row.horizon = night.horizon;
+    row.rise = night.rise;
+    row.transit = night.transit;
+    row.set = night.set;
+    row.best = *night.best;
+    row.best_altitude = night.best_altitude;
+    row.magnitude = *mag;
+    const astro::SkyPlace& radec = sky.frame.kind == Frame::Kind::apparent ? place.apparent
+                                   : sky.frame.kind == Frame::Kind::date ? place.astrometric_of_date
+                                                                         : place.astrometric;
+    row.right_ascension = radec.right_ascension;
+    row.declination = radec.declination;
+    row.motion = astro::sky_motion(o, body).rate;
+    row.moon_separation = astro::separation(astro::moon(o).vector, place.astrometric_vector);
+    return row;
+}
+
+// What the emitting thread needs of one line of the file.
+struct Item {
+    enum class What : std::uint8_t { skipped, error, body, no_body };
+    What what = What::skipped;
+    std::uint32_t names_begin = 0, names_end = 0;  // in Block::names
+    std::uint32_t said_begin = 0, said_end = 0;    // in Block::said
+    std::int32_t row = -1;                         // in Block::rows: its row in the list
+};
+
+struct Block {
+    run::Lines lines;
+    std::vector<Item> items;
+    std::vector<std::size_t> names;
+    std::string said;
+    std::vector<output::TonightRow> rows;
+};
+
+class Tonight {
+public:
+    Tonight(const Request& request, const std::string& program, const Say& say, const Sky& sky)
+        : request_(request), program_(program), say_(say), sky_(sky) {
+        problems_.found.resize(request.objects.size());
+        // The age of the elements is told for the middle of the night.
+        at_night_ = request;
+        at_night_.start_jd = (sky.night.start + sky.night.end) / 2;
+        at_night_.count = 1;
+    }
+
+    console::Failed open() { return reader_.open(request_.elements); }
+
+    // Reads, computes and takes every block; false when a bad line stopped the run.
+    bool go() {
+        const unsigned threads =
+            request_.threads == 0 ? parallel::available_cores() : request_.threads;
+        const std::unique_ptr<Block[]> blocks(new Block[parallel::slots_for(threads)]);
+        const auto take = [&](std::size_t, std::size_t slot) {
+            return run::read_lines(reader_, in_header_, lines_per_block, blocks[slot].lines);
+        };
+        const auto compute = [&](std::size_t, std::size_t slot) { work(blocks[slot]); };
+        const auto emit = [&](std::size_t, std::size_t slot) { return take_in_order(blocks[slot]); };
+        return parallel::in_order(threads, take, compute, emit);
+    }
+
+    int finish() { return run::tell(problems_, reader_.failed(), request_, program_, say_); }
+
+    std::vector<output::TonightRow>& rows() { return rows_; }
+    long examined() const { return examined_; }
+
+private:
+    void work(Block& block) const {
+        block.items.clear();
+        block.names.clear();
+        block.said.clear();
+        block.rows.clear();
+        for (const elements::Line& line : block.lines.header) take_line(block, line);
+        std::size_t begin = 0;
+        for (std::size_t k = 0; k < block.lines.ends.size(); ++k) {
+            const std::string_view text = block.lines.raw.view(begin, block.lines.ends[k]);
+            take_line(block, elements::parse_line(text, block.lines.first_number + k));
+            begin = block.lines.ends[k];
+        }
+    }
+
+    // A parsed line's item, and its row when its body makes the list.
+    void take_line(Block& block, const elements::Line& parsed) const {
+        Item& item = block.items.emplace_back();
+        if (std::holds_alternative<elements::Skipped>(parsed)) return;
+        const auto say_later = [&](auto write) {
+            item.said_begin = static_cast<std::uint32_t>(block.said.size());
+            write(block.said);
+            item.said_end = static_cast<std::uint32_t>(block.said.size());
+        };
+        if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
+            item.what = Item::What::error;
+            say_later([&](std::string& said) {
+                run::write_line_error(said, request_, program_, *error);
+            });
+            return;
+        }
+        const auto& entry = std::get<elements::Entry>(parsed);
+        item.names_begin = static_cast<std::uint32_t>(block.names.size());
+        run::answered_names(entry, request_, block.names);
+        item.names_end = static_cast<std::uint32_t>(block.names.size());
+        if (!run::wanted(request_, item.names_end - item.names_begin)) return;
+        if (!elements::has_conic(entry)) {
+            item.what = Item::What::no_body;
+            say_later([&](std::string& said) { run::write_not_computed(said, program_, entry); });
+            return;
+        }
+        item.what = Item::What::body;
+        std::optional<output::TonightRow> row = row_of(sky_, entry);
+        if (!row) return;
+        item.row = static_cast<std::int32_t>(block.rows.size());
+        block.rows.push_back(std::move(*row));
+        say_later([&](std::string& said) {
+            run::write_age_note(said, at_night_, program_, entry);
+        });
+    }
+
+    bool take_in_order(Block& block) {
+        for (const Item& item : block.items) {
+            const std::string_view said(block.said.data() + item.said_begin,
+                                        item.said_end - item.said_begin);
+            if (item.what == Item::What::skipped) continue;
+            if (item.what == Item::What::error) {
+                say_(said);
+                problems_.status = status_usage;
+                return false;
+            }
+            for (std::uint32_t i = item.names_begin; i < item.names_end; ++i) {
+                problems_.found[block.names[i]] = true;
+            }
+            if (item.what == Item::What::no_body) {
+                if (request_.objects.empty()) {
+                    ++problems_.skipped;
+                } else {
+                    say_(said);
+                    problems_.status = status_some_bodies_missing;
+                }
+                continue;
+            }
+            ++examined_;
+            if (item.row < 0) continue;
+            if (!said.empty()) say_(said);
+            rows_.push_back(std::move(block.rows[static_cast<std::size_t>(item.row)]));
+        }
+        return true;
+    }
+
+    const Request& request_;
+    const std::string& program_;
+    const Say& say_;
+    const Sky& sky_;
+    Request at_night_;
+    elements::Reader reader_;
+    bool in_header_ = true;
+    run::Problems problems_;
+    std::vector<output::TonightRow> rows_;
+    long examined_ = 0;
+};
+
+}  // namespace
+
+int run_tonight(const Request& request, const std::string& program, const Say& say) {
+    const Sky sky = sky_of(request);
+    Tonight run(request, program, say, sky);
+    if (console::Failed failed = run.open()) {
+        say(program + ": " + failed->where);
+        return status_usage;
+    }
+    run.go();
+    int status = run.finish();
+    if (status == status_usage) return status;
+    if (run.examined() == 0) {
+        // Nothing was looked at: no list is an answer then.
+        if (status == status_ok) {
+            say(program + ": no body of " + elements::input_name(request.elements) +
+                " could be computed");
+        }
+        return status_some_bodies_missing;
+    }
+    std::vector<output::TonightRow>& rows = run.rows();
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.magnitude < b.magnitude;
+    });
+    const output::TonightSky heading{request.site_name, sky.night.site,
+                                     sky.date_jd,
+                                     sky.night.sun, sky.night.sunset, sky.night.dusk,
+                                     sky.night.dawn, sky.night.sunrise, sky.night.dark,
+                                     request.refraction, sky.frame.name, request.min_altitude,
+                                     request.brighter};
+    output::Text text;
+    if (request.format == Format::csv) {
+        text.append(output::tonight_csv_header());
+        for (const output::TonightRow& row : rows) output::lay_tonight_csv(text, row);
+        if (!sky.dark) {
+            say(program + ": note: no astronomical darkness at the site on the night of " +
+                output::date_minute(heading.date_jd).substr(0, 10) +
+                " (the Sun stays above -18 degrees): the list is empty");
+        }
+    } else {
+        output::lay_tonight_heading(text, heading);
+        for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row);
+        output::lay_tonight_end(text, heading, rows.size());
+    }
+    const std::unique_ptr<run::Output> output = run::make_output("-");
+    (void)output->write(text.view());
+    if (console::Failed failed = output->finish()) {
+        say(program + ": " + failed->where);
+        return status_some_bodies_missing;
+    }
+    return status;
+}
+
+}  // namespace cli
