@@ -98,6 +98,7 @@ void lay_tonight_heading(Text& out, const TonightSky& sky) {
     std::string text = "Tonight from " + site_text(sky) + ", the night of " +
                        date_minute(sky.date_jd).substr(0, 10) + "\n";
     std::string sun;
+    bool timed = false;  // a time is written: the line says they are UTC
     const auto part = [&sun](const std::string& words) {
         sun += sun.empty() ? "" : ", ";
         sun += words;
@@ -105,6 +106,7 @@ void lay_tonight_heading(Text& out, const TonightSky& sky) {
     if (sky.sun == astro::Horizon::always_up) part("the Sun does not set");
     if (sky.sun == astro::Horizon::never_up) part("the Sun does not rise");
     if (sky.sunset) part("sunset " + time_text(*sky.sunset));
+    timed = sky.sunset || sky.sunrise || !sky.dark.empty();
     if (sky.dark.empty()) {
         part("no astronomical darkness (the Sun stays above -18 degrees)");
     } else {
@@ -117,7 +119,7 @@ void lay_tonight_heading(Text& out, const TonightSky& sky) {
     }
     if (sky.sunrise) part("sunrise " + time_text(*sky.sunrise));
     sun[0] = static_cast<char>(sun[0] - 'a' + 'A');
-    text += sun + " (UTC)\n";
+    text += sun + (timed ? " (UTC)\n" : "\n");
     text += "Bodies reaching " + fixed<1>(sky.min_altitude) +
             " degrees while the Sun is below -18, brighter than magnitude " +
             fixed<1>(sky.brighter) + ", by magnitude\n";
