@@ -38,15 +38,19 @@ double dot(const Cartesian& a, const Cartesian& b) { return a.x * b.x + a.y * b.
 Cartesian minus(const Cartesian& a, const Cartesian& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 double length(const Cartesian& a) { return std::sqrt(dot(a, a)); }
 
+// Has the file the figures of the body's magnitude: H (and a comet's slope k)?
+bool has_magnitude(const elements::Entry& entry) {
+    return entry.magnitude && (entry.kind == elements::Kind::minor_planet || entry.slope);
+}
+
 // The magnitude of the entry's body at r from the Sun and delta from the observer, the
 // vectors Sun to body and observer to body given; none without the figures for it.
 std::optional<double> magnitude(const elements::Entry& entry, const Cartesian& from_sun,
                                 const Cartesian& from_observer) {
-    if (!entry.magnitude) return std::nullopt;
+    if (!has_magnitude(entry)) return std::nullopt;
     const double r = length(from_sun);
     const double delta = length(from_observer);
     if (entry.kind == elements::Kind::comet) {
-        if (!entry.slope) return std::nullopt;
         return astro::comet_magnitude(*entry.magnitude, *entry.slope, r, delta);
     }
     const double cosine = std::clamp(dot(from_sun, from_observer) / (r * delta), -1.0, 1.0);
@@ -146,7 +150,7 @@ bool passes_first_cut(const Sky& sky, const elements::Entry& entry,
 
 // The body's row in the list, or nothing when it does not meet the conditions.
 std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry) {
-    if (!sky.dark || !entry.magnitude) return std::nullopt;
+    if (!sky.dark) return std::nullopt;
     const astro::precise::Conic conic = elements::conic_of(entry);
     if (!passes_first_cut(sky, entry, conic)) return std::nullopt;
     const astro::BodyPosition body = [&conic](double tt) {
@@ -182,7 +186,8 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
 
 // What the emitting thread needs of one line of the file.
 struct Item {
-    enum class What : std::uint8_t { skipped, error, body, no_body };
+    // unranked: a body without the figures of its magnitude, which cannot be listed
+    enum class What : std::uint8_t { skipped, error, body, no_body, unranked };
     What what = What::skipped;
     std::uint32_t names_begin = 0, names_end = 0;  // in Block::names
     std::uint32_t said_begin = 0, said_end = 0;    // in Block::said
@@ -223,7 +228,15 @@ public:
         return parallel::in_order(threads, take, compute, emit);
     }
 
-    int finish() { return run::tell(problems_, reader_.failed(), request_, program_, say_); }
+    int finish() {
+        const int status = run::tell(problems_, reader_.failed(), request_, program_, say_);
+        if (status != status_usage && unranked_ > 0) {
+            say_(program_ + ": " + std::to_string(unranked_) +
+                 (unranked_ == 1 ? " body was" : " bodies were") +
+                 " not listed (no absolute magnitude in the file)");
+        }
+        return status;
+    }
 
     std::vector<output::TonightRow>& rows() { return rows_; }
     long examined() const { return examined_; }
@@ -269,6 +282,11 @@ private:
             say_later([&](std::string& said) { run::write_not_computed(said, program_, entry); });
             return;
         }
+        if (!has_magnitude(entry)) {
+            item.what = Item::What::unranked;
+            say_later([&](std::string& said) { write_unranked(said, entry); });
+            return;
+        }
         item.what = Item::What::body;
         std::optional<output::TonightRow> row = row_of(sky_, entry);
         if (!row) return;
@@ -277,6 +295,15 @@ private:
         say_later([&](std::string& said) {
             run::write_age_note(said, at_night_, program_, entry);
         });
+    }
+
+    void write_unranked(std::string& said, const elements::Entry& entry) const {
+        said += program_;
+        said += ": ";
+        said += entry.designation;
+        said += entry.kind == elements::Kind::comet
+                    ? " is not listed: the file gives no absolute magnitude and slope for it"
+                    : " is not listed: the file gives no absolute magnitude for it";
     }
 
     bool take_in_order(Block& block) {
@@ -292,12 +319,14 @@ private:
             for (std::uint32_t i = item.names_begin; i < item.names_end; ++i) {
                 problems_.found[block.names[i]] = true;
             }
-            if (item.what == Item::What::no_body) {
-                if (request_.objects.empty()) {
-                    ++problems_.skipped;
-                } else {
+            if (item.what == Item::What::no_body || item.what == Item::What::unranked) {
+                if (!request_.objects.empty()) {
                     say_(said);
                     problems_.status = status_some_bodies_missing;
+                } else if (item.what == Item::What::no_body) {
+                    ++problems_.skipped;
+                } else {
+                    ++unranked_;
                 }
                 continue;
             }
@@ -318,7 +347,8 @@ private:
     bool in_header_ = true;
     run::Problems problems_;
     std::vector<output::TonightRow> rows_;
-    long examined_ = 0;
+    long examined_ = 0;  // bodies put to the conditions
+    long unranked_ = 0;  // bodies of a whole-file run without a magnitude
 };
 
 }  // namespace
@@ -337,7 +367,7 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         // Nothing was looked at: no list is an answer then.
         if (status == status_ok) {
             say(program + ": no body of " + elements::input_name(request.elements) +
-                " could be computed");
+                " has the elements and the absolute magnitude the list needs");
         }
         return status_some_bodies_missing;
     }

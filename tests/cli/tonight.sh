@@ -108,6 +108,7 @@ done <<CASES
 --tonight|--tonight requires --site
 --site 45,10|--site requires --tonight
 --date 2026-12-26|--date requires --tonight
+--no-refraction|--no-refraction requires --tonight
 --tonight --site 45,10 --date 2026-12-32|not a date YYYY-MM-DD
 --tonight --site 45,10 --date 2026-12-26T20:00|not a date YYYY-MM-DD
 --tonight --site 45,10 --brighter faint|--brighter: not a number
@@ -115,6 +116,23 @@ done <<CASES
 --tonight --site 45,10 --at now|--at excludes --tonight
 --tonight --site 45,10 --format rez|--format: not one of csv, text
 CASES
+
+# A named body the list cannot rank (no H in the file) is said, status 1; the others are
+# listed. A file of such bodies only has no list to give.
+expect 1 "$orbeph" --elements bodies.txt --site 44.4268,26.1025 --tonight --date 2026-12-26 \
+  --object "2019 XY9" --object ceres --format csv
+has err "orbeph: 2019 XY9 is not listed: the file gives no absolute magnitude for it"
+has out "(1) Ceres,1,,2026-12-26T23:22,"
+grep 'XY9' bodies.txt >unranked.txt
+expect 1 "$orbeph" --elements unranked.txt --site 44.4268,26.1025 --tonight --date 2026-12-26
+has err "1 body was not listed (no absolute magnitude in the file)"
+has err "has the elements and the absolute magnitude the list needs"; empty out
+
+# Without --date, the coming night: the one under way or the next, from the clock.
+expect 0 "$orbeph" --elements bodies.txt --site 44.4268,26.1025 --tonight --format text
+nights_near=$(for d in -1 0 1; do date -u -d "$d day" +%F; done)
+night=$(head -n 1 out | sed 's/.*the night of //')
+grep -qx -- "$night" <<<"$nights_near" || fail "the coming night is $night"
 
 # The observatory list with bad lines: the good codes still serve.
 expect 0 "$orbeph" --elements bodies.txt --site 807 --observatories "$observatories" \
