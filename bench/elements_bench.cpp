@@ -23,8 +23,7 @@ void parse_line(benchmark::State& state) {
     const std::string& text = state.range(0) ? halley : ceres;
     std::size_t number = 0;
     for (auto _ : state) {
-        bool in_header = false;
-        benchmark::DoNotOptimize(elements::parse_line(text, ++number, in_header));
+        benchmark::DoNotOptimize(elements::parse_line(text, ++number));
     }
 }
 BENCHMARK(parse_line)->Arg(0)->Arg(1)->ArgNames({"comet"});

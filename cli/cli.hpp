@@ -23,8 +23,15 @@ namespace cli {
 // The exit statuses of the command line.
 inline constexpr int status_ok = 0;
 inline constexpr int status_some_bodies_missing = 1;  // a named body not there or not computable,
-                                                      // or the output could not be written
-inline constexpr int status_usage = 2;                // a bad option, file or line
+                                                      // a line that cannot be read, or no body
+                                                      // computed at all
+inline constexpr int status_usage = 2;                // a bad option, or a file that cannot be
+                                                      // read or holds no element line
+inline constexpr int status_output_failed = 3;        // the output could not be created or written
+// Not a status the program exits with: the reader of standard output has gone away while
+// SIGPIPE was ignored. main() then ends the program by SIGPIPE itself (status 141 to the
+// shell), as it ends when the signal is not ignored, saying nothing.
+inline constexpr int status_reader_gone = 141;
 
 enum class Format { rez, csv, text };
 using output::Equinox;

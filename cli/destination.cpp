@@ -1,7 +1,10 @@
 // Where a run's text goes: a file replaced only when complete, or standard output.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <cstring>
 
 #include "cli/run.hpp"
@@ -30,34 +33,58 @@ private:
     output::ResultsFile file_;
 };
 
-// Standard output, written straight to its descriptor: the screen's buffer and its memory
-// of the question being asked are the dialogue's, and would only copy a table twice more. A
-// failed write is told at the end, as the screen tells it.
+// Standard output, written straight to its descriptor, in place (a `>> log` keeps the log):
+// the screen's buffer and its memory of the question being asked are the dialogue's, and
+// would only copy a table twice more. The screen is not used at all, since it ignores
+// SIGPIPE: a reader that goes away ends the program by the signal, quietly, as the shell's
+// tools end. The first failed write stops the run.
 class StandardOutput final : public Output {
 public:
     console::Failed open() override { return std::nullopt; }
     console::Failed write(std::string_view text) override {
-        if (!failed_) {
-            failed_ = !console::standard_output().flush() ||
-                      !console::write_all(STDOUT_FILENO, text);
-        }
-        return std::nullopt;
+        if (error_ == 0 && !console::write_all(STDOUT_FILENO, text)) error_ = errno;
+        return failure();
     }
-    console::Failed finish() override {
-        if (failed_ || !console::standard_output().flush()) {
-            return console::Failure{console::write_failed, "writing standard output"};
-        }
-        return std::nullopt;
-    }
+    console::Failed finish() override { return failure(); }
+    bool reader_gone() const override { return error_ == EPIPE; }
 
 private:
-    bool failed_ = false;
+    console::Failed failure() const {
+        if (error_ == 0) return std::nullopt;
+        return console::Failure{console::write_failed,
+                                "writing standard output: " + std::string(std::strerror(error_))};
+    }
+
+    int error_ = 0;
 };
+
+// The stat of a file (links followed), or of the descriptor a name of standard input or
+// output stands for; false when there is none.
+bool stat_of(const std::string& path, int standard_fd, struct stat& status) {
+    if (standard_fd >= 0) return ::fstat(standard_fd, &status) == 0;
+    return ::stat(path.c_str(), &status) == 0;
+}
 
 }  // namespace
 
+bool is_standard_output(const std::string& path) {
+    constexpr std::array<std::string_view, 4> names = {"-", "/dev/stdout", "/dev/fd/1",
+                                                       "/proc/self/fd/1"};
+    return std::find(names.begin(), names.end(), path) != names.end();
+}
+
+bool is_element_file(const std::string& output, const std::string& elements) {
+    struct stat in {};
+    struct stat out {};
+    if (!stat_of(elements, elements == "-" ? STDIN_FILENO : -1, in) || !S_ISREG(in.st_mode)) {
+        return false;
+    }
+    if (!stat_of(output, is_standard_output(output) ? STDOUT_FILENO : -1, out)) return false;
+    return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 std::unique_ptr<Output> make_output(const std::string& path) {
-    if (path == "-") return std::make_unique<StandardOutput>();
+    if (is_standard_output(path)) return std::make_unique<StandardOutput>();
     return std::make_unique<FileOutput>(path);
 }
 

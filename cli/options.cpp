@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::string_view version = ORBEPH_RELEASE;
 
-// The span of the calendar: AD 1 January 1 and 10000 January 1, 0 h UT.
-constexpr double earliest_jd = 1721423.5;
-constexpr double latest_jd = 5373484.5;
-
 const std::map<std::string, Format> formats{
     {"rez", Format::rez}, {"csv", Format::csv}, {"text", Format::text}};
 const std::map<std::string, Format> tonight_formats{{"csv", Format::csv}, {"text", Format::text}};
@@ -56,6 +52,10 @@ CLI::Validator real_within(double low, double high) {
 std::string check_date(const std::string& text) {
     const bool dashed = text.size() == 10 && text[4] == '-' && text[7] == '-';
     return dashed && parse_when(text) ? std::string() : "not a date YYYY-MM-DD";
+}
+
+std::string check_file_name(const std::string& text) {
+    return text.empty() ? "an empty name is no file" : std::string();
 }
 
 std::string check_positive(const std::string& text) {
@@ -163,8 +163,7 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     // The layouts write calendar dates, and the calendar is that of the years 1 to 9999.
     const double last_jd =
         request.start_jd + static_cast<double>(request.count - 1) * request.step_days;
-    const auto within = [](double jd) { return jd >= earliest_jd && jd < latest_jd; };
-    if (!within(request.start_jd) || !within(last_jd)) {
+    if (!within_calendar(request.start_jd) || !within_calendar(last_jd)) {
         return Exit{status_usage,
                     name + ": the dates run outside the years 1 to 9999 (JD 1721423.5 to "
                            "5373484.5)\n",
@@ -181,8 +180,8 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
         "A table of places of asteroids and periodic comets from an element file.\n"
         "Without options: the interactive dialogue, the table in orbtab1.rez.",
         [](CLI::App& app, Request& request, Texts& texts) {
-            app.add_option("--start", texts.when, "time of the first line, UT: YYYY-MM-DD, "
-                                            "YYYY-MM-DDTHH:MM[:SS] or JD2461397.5; default: now")
+            app.add_option("--start", texts.when,
+                           "time of the first line: " + std::string(when_forms) + "; default: now")
                 ->check(checked(check_when))
                 ->type_name("WHEN");
             app.add_option("--step", texts.step,
@@ -196,6 +195,7 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                 ->type_name("N");
             app.add_option("--output", request.output,
                            "the table's file, replaced only once complete; - is standard output")
+                ->check(checked(check_file_name))
                 ->capture_default_str()
                 ->type_name("FILE");
             app.add_option("--format", texts.format,
@@ -223,9 +223,8 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
         "Without options: the interactive dialogue.",
         [](CLI::App& app, Request& request, Texts& texts) {
             CLI::Option* at =
-                app.add_option("--at", texts.when, "the time, UT: YYYY-MM-DD, "
-                                                   "YYYY-MM-DDTHH:MM[:SS] or JD2461397.5; "
-                                                   "default: now")
+                app.add_option("--at", texts.when,
+                               "the time: " + std::string(when_forms) + "; default: now")
                     ->check(checked(check_when))
                     ->type_name("WHEN");
             CLI::Option* tonight = app.add_flag(

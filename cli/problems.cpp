@@ -27,17 +27,19 @@ const double* reference_jd(const elements::Entry& entry) {
     return nullptr;
 }
 
+std::string one_decimal(double value) {
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.1f", value);
+    return figure;
+}
+
 }  // namespace
 
 void write_line_error(std::string& said, const Request& request, const std::string& program,
                       const elements::LineError& error) {
     said += program;
     said += ": ";
-    said += request.elements;
-    said += ":";
-    said += std::to_string(error.line);
-    said += ": ";
-    said += error.message();
+    said += elements::line_error_message(request.elements, error);
 }
 
 void write_not_computed(std::string& said, const std::string& program,
@@ -49,22 +51,25 @@ void write_not_computed(std::string& said, const std::string& program,
     said += entry.why_not;
 }
 
-void write_age_note(std::string& said, const Request& request, const std::string& program,
-                    const elements::Entry& entry) {
+double age_years(const Request& request, const elements::Entry& entry) {
     const double* reference = reference_jd(entry);
-    if (reference == nullptr) return;
+    if (reference == nullptr) return 0;
     // The lines run one way from the start, so the first or the last is the farthest.
     const double oldest = std::fmax(std::fabs(line_jd(request, 0) - *reference),
                                     std::fabs(line_jd(request, request.count - 1) - *reference));
     const double years = oldest / 365.25;
-    if (years <= fresh_years) return;
-    char figure[32];
-    std::snprintf(figure, sizeof figure, "%.1f", years);
+    return years > fresh_years ? years : 0;
+}
+
+void write_age_note(std::string& said, const Request& request, const std::string& program,
+                    const elements::Entry& entry) {
+    const double years = age_years(request, entry);
+    if (years == 0) return;
     said += program;
     said += ": note: ";
     said += entry.designation;
     said += ": dates up to ";
-    said += figure;
+    said += one_decimal(years);
     said += " years from the elements' ";
     said += entry.epoch_jd ? "epoch" : "perihelion passage";
     said += ": ";
@@ -72,7 +77,8 @@ void write_age_note(std::string& said, const Request& request, const std::string
 }
 
 std::string one_body_message(const Request& request, const std::string& program) {
-    return program + ": the results-file format holds one body and " + request.elements +
+    return program + ": the results-file format holds one body and " +
+           elements::input_name(request.elements) +
            " has more: choose one with --object, or use --format csv";
 }
 
@@ -80,20 +86,46 @@ int tell(const Problems& problems, const console::Failed& reader_failure,
          const Request& request, const std::string& program, const Say& say) {
     int status = problems.status;
     if (status == status_usage) return status;
+    const std::string file = elements::input_name(request.elements);
+    if (problems.no_element_line) {
+        say(program + ": " + (reader_failure ? reader_failure->where
+                                             : elements::no_element_line_message(request.elements)));
+        return status_usage;
+    }
+    const auto tell_all = [&](const Told& told, std::string_view more_one,
+                              std::string_view more_many) {
+        for (const std::string& message : told.first) say(message);
+        if (told.more > 0) {
+            say(program + ": " + std::to_string(told.more) +
+                std::string(told.more == 1 ? more_one : more_many));
+        }
+    };
+    tell_all(problems.bad_lines, " more line could not be read",
+             " more lines could not be read");
+    if (problems.bad_lines.count() > 0) status = status_some_bodies_missing;
     if (reader_failure) {
         say(program + ": " + reader_failure->where);
         return status_usage;
     }
     for (std::size_t i = 0; i < problems.found.size(); ++i) {
         if (!problems.found[i]) {
-            say(program + ": no body \"" + request.objects[i] + "\" in " + request.elements);
+            say(program + ": no body \"" + request.objects[i] + "\" in " + file);
             status = status_some_bodies_missing;
         }
     }
-    if (problems.skipped > 0) {
-        say(program + ": " + std::to_string(problems.skipped) +
-            (problems.skipped == 1 ? " body was" : " bodies were") +
-            " not computed (no elliptic orbit, or elements missing)");
+    tell_all(problems.not_computed, " more body was not computed",
+             " more bodies were not computed");
+    if (problems.old_bodies > 0) {
+        say(program + ": note: " + std::to_string(problems.old_bodies) +
+            (problems.old_bodies == 1 ? " body has" : " bodies have") +
+            " elements more than a year from the dates asked, the oldest " + problems.oldest +
+            " (" + one_decimal(problems.oldest_years) + " years from its " +
+            (problems.oldest_from_epoch ? "epoch" : "perihelion passage") +
+            "): " + std::string(age_figures));
+    }
+    if (problems.computed == 0 && status == status_ok) {
+        say(program + ": no body of " + file + " was computed");
+        status = status_some_bodies_missing;
     }
     return status;
 }

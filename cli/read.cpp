@@ -4,23 +4,18 @@
 
 namespace cli::run {
 
-bool read_lines(elements::Reader& reader, bool& in_header, std::size_t most, Lines& lines) {
+bool read_lines(elements::Reader& reader, std::size_t most, Lines& lines) {
     lines.raw.clear();
     lines.ends.clear();
-    lines.header.clear();
     std::size_t number = 0;
-    while (lines.ends.size() + lines.header.size() < most) {
+    while (lines.ends.size() < most) {
         const std::optional<std::string_view> text = reader.next_text(number);
         if (!text) break;
-        if (in_header) {
-            lines.header.push_back(elements::parse_line(*text, number, in_header));
-            continue;
-        }
         if (lines.ends.empty()) lines.first_number = number;
         lines.raw.append(*text);
         lines.ends.push_back(lines.raw.size());
     }
-    return !lines.ends.empty() || !lines.header.empty();
+    return !lines.ends.empty();
 }
 
 void answered_names(const elements::Entry& entry, const Request& request,

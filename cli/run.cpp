@@ -34,10 +34,13 @@ constexpr std::size_t block_bytes = 1 << 16;
 struct Item {
     enum class What : std::uint8_t { skipped, error, body, no_body };
     What what = What::skipped;
+    bool age_from_epoch = true;  // a whole-file run's body with old elements: its age, in
+    float age_years = 0;         // years from its epoch or perihelion (its designation said)
     std::uint32_t names_begin = 0, names_end = 0;  // in Block::names: the requested names
                                                    // the entry answers to
     std::uint32_t said_begin = 0, said_end = 0;    // in Block::said: the error, the reason
                                                    // it is not computed, or the age note
+                                                   // (a whole-file run: the designation)
     std::size_t text_begin = 0, text_end = 0;      // its lines in Block::text
 };
 
@@ -52,7 +55,7 @@ constexpr std::size_t places_per_chunk = 64;
 // table is long (see Run).
 struct Block {
     run::Lines lines;                    // the file's lines
-    std::vector<Item> items;             // one per line: the header's first, then the rest
+    std::vector<Item> items;             // one per line
     std::vector<std::size_t> names;      // the items' names (indexes into Request::objects)
     std::string said;                    // the items' messages
     Text text;                           // the lines of the block's computed bodies
@@ -86,7 +89,8 @@ public:
     void share_instants(std::vector<Instant> instants) { instants_ = std::move(instants); }
 
     // Runs the blocks; write(text) takes each computed body's lines and says false when the
-    // output failed. Returns false when a bad line or the output stopped the run.
+    // output failed. Returns false when a second body in the one-body layout or the output
+    // stopped the run.
     bool go(const std::function<bool(std::string_view)>& write) {
         const std::size_t slots = parallel::slots_for(threads());
         const std::unique_ptr<Block[]> blocks(new Block[slots]);
@@ -102,6 +106,8 @@ public:
 
     // At the end: what the run tells once (run::tell) and its status.
     int finish() {
+        problems_.computed = written_;
+        problems_.no_element_line = reader_.lines_in_format() == 0;
         return problems_.status = run::tell(problems_, reader_.failed(), request_, program_, say_);
     }
 
@@ -122,12 +128,11 @@ private:
         block.piece_first = block.piece_count = 0;
     }
 
-    // The next lines of the file into the block (in order, one block at a time): the lines
-    // after the header copied one after the other, the header's parsed here, since where it
-    // ends depends on the lines before.
+    // The next lines of the file into the block (in order, one block at a time), copied one
+    // after the other.
     bool read(Block& block) {
         clear(block);
-        return run::read_lines(reader_, in_header_, lines_per_block_, block.lines);
+        return run::read_lines(reader_, lines_per_block_, block.lines);
     }
 
     // Long tables: the next piece of the body under way, or the next line of the file,
@@ -141,7 +146,7 @@ private:
             const std::optional<std::string_view> text = reader_.next_text(number);
             if (!text) return false;
             auto parsed = std::make_shared<const elements::Line>(
-                elements::parse_line(*text, number, in_header_));
+                elements::parse_line(*text, number));
             describe(block, *parsed);
             if (!computed(block.items.back())) return true;
             piece_line_ = std::move(parsed);
@@ -173,19 +178,25 @@ private:
         item.names_end = static_cast<std::uint32_t>(block.names.size());
         if (!entry.body) {
             item.what = Item::What::no_body;
-            if (!request_.objects.empty()) {
-                say_later(block, item, [&](std::string& said) {
-                    run::write_not_computed(said, program_, entry);
-                });
-            }
+            say_later(block, item, [&](std::string& said) {
+                run::write_not_computed(said, program_, entry);
+            });
             return;
         }
         item.what = Item::What::body;
-        if (computed(item)) {
+        if (!computed(item)) return;
+        if (!request_.objects.empty()) {
             say_later(block, item, [&](std::string& said) {
                 run::write_age_note(said, request_, program_, entry);
             });
+            return;
         }
+        // A whole file's old elements are told once, with the oldest.
+        const double years = run::age_years(request_, entry);
+        if (years == 0) return;
+        item.age_years = static_cast<float>(years);
+        item.age_from_epoch = entry.epoch_jd.has_value();
+        say_later(block, item, [&](std::string& said) { said += entry.designation; });
     }
 
     // The message of an item, written by write(said), said when the item is taken in order.
@@ -226,15 +237,12 @@ private:
                 pending.item = block.items.size() - 1;
             }
         };
-        for (const elements::Line& line : block.lines.header) take(line);
         block.parsed.reserve(lines_per_chunk);
         std::size_t begin = 0;
         for (std::size_t k = 0; k < block.lines.ends.size(); ++k) {
             const std::string_view text = block.lines.raw.view(begin, block.lines.ends[k]);
-            take(block.parsed.build([&] {
-                bool in_header = false;  // ended before these lines were read
-                return elements::parse_line(text, block.lines.first_number + k, in_header);
-            }));
+            take(block.parsed.build(
+                [&] { return elements::parse_line(text, block.lines.first_number + k); }));
             begin = block.lines.ends[k];
             if (block.parsed.full() || block.pending.size() >= bodies_per_chunk) {
                 compute_pending(block, 0, request_.count);
@@ -271,11 +279,7 @@ private:
                                     item.said_end - item.said_begin);
         switch (item.what) {
         case Item::What::skipped: return false;
-        case Item::What::error:
-            say_(said);
-            problems_.status = status_usage;
-            stop = true;
-            return false;
+        case Item::What::error: problems_.bad_lines.add(said); return false;
         case Item::What::body:
         case Item::What::no_body: break;
         }
@@ -285,7 +289,7 @@ private:
         }
         if (item.what == Item::What::no_body) {
             if (request_.objects.empty()) {
-                ++problems_.skipped;
+                problems_.not_computed.add(said);
             } else {
                 say_(said);
                 problems_.status = status_some_bodies_missing;
@@ -298,12 +302,22 @@ private:
             stop = true;
             return false;
         }
-        if (!said.empty()) say_(said);
+        if (item.age_years > 0) {
+            ++problems_.old_bodies;
+            if (item.age_years > problems_.oldest_years) {
+                problems_.oldest_years = item.age_years;
+                problems_.oldest.assign(said);
+                problems_.oldest_from_epoch = item.age_from_epoch;
+            }
+        } else if (!said.empty()) {
+            say_(said);
+        }
         return true;
     }
 
     // The block's lines in the file's order: what the user hears about each, and the text of
-    // each computed body. False once a bad line or the output stops the run.
+    // each computed body. False once a second body in the one-body layout or the output
+    // stops the run.
     bool take_in_order(const Block& block, const std::function<bool(std::string_view)>& write) {
         bool stop = false;
         if (block.piece) {
@@ -347,7 +361,6 @@ private:
     const Say& say_;
     const Layout layout_;
     elements::Reader reader_;
-    bool in_header_ = true;
     std::size_t lines_per_block_ = 1;
     std::vector<Instant> instants_;
     const bool in_pieces_;
@@ -358,6 +371,31 @@ private:
 };
 
 }  // namespace
+
+namespace run {
+
+// Says an output's failure, unless the reader of standard output has gone away (nothing
+// is said then), and gives the status it ends the run with.
+int output_failure(const run::Output& output, const console::Failure& failed,
+                   const std::string& program, const Say& say) {
+    if (output.reader_gone()) return status_reader_gone;
+    say(program + ": " + failed.where);
+    return status_output_failed;
+}
+
+// Checked before anything is written or computed: the output must not replace the element
+// file, nor add to it while it is read. Says so when it would, `mend` what to change.
+bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
+                  const std::string& program, const Say& say) {
+    if (!run::is_element_file(output, request.elements)) return false;
+    say(program + ": the output " + (output == "-" ? std::string("- (standard output)") : output) +
+        " is the element file " +
+        (request.elements == "-" ? std::string("- (standard input)") : request.elements) +
+        ": give another " + std::string(mend));
+    return true;
+}
+
+}  // namespace run
 
 int run_table(const Request& request, const std::string& program, const Say& say) {
     if (request.format == Format::rez && request.objects.size() > 1) {
@@ -370,6 +408,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         say(program + ": " + failed->where);
         return status_usage;
     }
+    if (run::is_the_input(request.output, "--output", request, program, say)) return status_usage;
     if (request.count <= shared_instants) {
         std::vector<Instant> instants;
         for (long k = 0; k < request.count; ++k) instants.push_back(instant(line_jd(request, k)));
@@ -378,19 +417,14 @@ int run_table(const Request& request, const std::string& program, const Say& say
 
     const std::unique_ptr<run::Output> output = run::make_output(request.output);
     if (console::Failed failed = output->open()) {
-        say(program + ": " + failed->where);
-        return status_usage;
+        return run::output_failure(*output, *failed, program, say);
     }
     std::string text;
     if (request.format == Format::csv) text += output::csv_header();
-    bool output_failed = false;
+    console::Failed output_failed;
     const auto put = [&](std::string_view part) {
-        if (console::Failed failed = output->write(part)) {
-            say(program + ": " + failed->where);
-            output_failed = true;
-            return false;
-        }
-        return true;
+        output_failed = output->write(part);
+        return !output_failed;
     };
     // Small parts are gathered into blocks of text; a block's lines of many bodies go to the
     // output as they are, without a copy.
@@ -410,18 +444,16 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return put(part);
     };
     run.go(write);
-    if (output_failed) return status_some_bodies_missing;
+    if (output_failed) return run::output_failure(*output, *output_failed, program, say);
     const int status = run.finish();
-    // A bad line or option leaves the previous output as it was; so does a run that found
+    // A bad option or file leaves the previous output as it was; so does a run that found
     // nothing to write.
     if (status == status_usage || run.written() == 0) return status;
     if (console::Failed failed = output->write(text)) {
-        say(program + ": " + failed->where);
-        return status_some_bodies_missing;
+        return run::output_failure(*output, *failed, program, say);
     }
     if (console::Failed failed = output->finish()) {
-        say(program + ": " + failed->where);
-        return status_some_bodies_missing;
+        return run::output_failure(*output, *failed, program, say);
     }
     return status;
 }
@@ -434,25 +466,29 @@ int run_places(const Request& request, const std::string& program, const Say& sa
         say(program + ": " + failed->where);
         return status_usage;
     }
+    if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
     run.share_instants({instant(request.start_jd)});
     Text heading;
     output::lay_places_heading(heading, request.start_jd, request.equinox);
     std::string text(heading.view());
     const std::unique_ptr<run::Output> output = run::make_output("-");
+    console::Failed output_failed;
     run.go([&](std::string_view part) {
         text += part;
         if (text.size() >= block_bytes) {
-            (void)output->write(text);
+            output_failed = output->write(text);
             text.clear();
         }
-        return true;
+        return !output_failed;
     });
+    if (output_failed) return run::output_failure(*output, *output_failed, program, say);
     const int status = run.finish();
-    if (status == status_usage) return status;
-    (void)output->write(text);
+    if (status == status_usage || run.written() == 0) return status;
+    if (console::Failed failed = output->write(text)) {
+        return run::output_failure(*output, *failed, program, say);
+    }
     if (console::Failed failed = output->finish()) {
-        say(program + ": " + failed->where);
-        return status_some_bodies_missing;
+        return run::output_failure(*output, *failed, program, say);
     }
     return status;
 }

@@ -34,20 +34,17 @@ inline double line_jd(const Request& request, long k) {
 // ---------------------------------------------------------------------------------------
 // Reading and choosing (read.cpp).
 
-// Lines of the file on their way to being parsed: those after the header one after the
-// other, those of the header parsed already (where the header ends depends on the lines
-// before, so they are parsed in order as they are read).
+// Lines of the file on their way to being parsed, one after the other (the reader has
+// skipped MPCORB.DAT's header).
 struct Lines {
-    Text raw;                            // the lines after the header, one after the other
+    Text raw;                            // the lines, one after the other
     std::vector<std::size_t> ends;       // where each ends in raw
     std::size_t first_number = 0;        // the line number of the first
-    std::vector<elements::Line> header;  // lines parsed while the header lasted
 };
 
-// Up to `most` next lines of the file into `lines` (emptied first), in_header the reader's
-// header state (elements::parse_line). False at the end of the file (or on a failure, which
-// the reader keeps).
-bool read_lines(elements::Reader& reader, bool& in_header, std::size_t most, Lines& lines);
+// Up to `most` next lines of the file into `lines` (emptied first). False at the end of the
+// file (or on a failure, which the reader keeps).
+bool read_lines(elements::Reader& reader, std::size_t most, Lines& lines);
 
 // The names asked for (indexes into request.objects) that the entry answers to, appended
 // to names.
@@ -69,11 +66,28 @@ public:
     virtual console::Failed open() = 0;
     virtual console::Failed write(std::string_view text) = 0;
     virtual console::Failed finish() = 0;
+    // Did a write fail because the reader of a pipe has gone away (with SIGPIPE ignored)?
+    virtual bool reader_gone() const { return false; }
 };
 
-// A file replaced only when complete, its failures with the system's reason; "-": standard
-// output, written straight to its descriptor, a failed write told at finish().
+// A file replaced only when complete, its failures with the system's reason; standard
+// output (is_standard_output) written straight to its descriptor, in place, the first failed
+// write returned with its reason.
 std::unique_ptr<Output> make_output(const std::string& path);
+// Does the name stand for standard output: "-", /dev/stdout, /dev/fd/1, /proc/self/fd/1?
+bool is_standard_output(const std::string& path);
+// Is the output, links followed, the element file itself (a regular file, "-" standard
+// input), so that writing it would replace the input? Nothing that does not exist is.
+bool is_element_file(const std::string& output, const std::string& elements);
+
+// Says an output's failure, unless the reader of standard output has gone away (nothing
+// is said then), and gives the status it ends the run with (run.cpp).
+int output_failure(const Output& output, const console::Failure& failed,
+                   const std::string& program, const Say& say);
+// Checked before anything is written or computed: the output must not replace the element
+// file, nor add to it while it is read. Says so when it would, `mend` what to change.
+bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
+                  const std::string& program, const Say& say);
 
 // ---------------------------------------------------------------------------------------
 // How a body's lines are written (lay.cpp).
@@ -176,12 +190,15 @@ void compute_lines(std::span<const Pending> pending, long first, long count,
 
 // ---------------------------------------------------------------------------------------
 // What a run says and its status (problems.cpp). The messages of single lines are written
-// when the line is parsed and said as the lines are taken, in the file's order (run.cpp
-// decides which status each deserves); the rest is collected in Problems and told once.
+// when the line is parsed, and taken in the file's order (run.cpp decides what becomes of
+// each): a named body's are said at once; the lines that cannot be read, the bodies of a
+// whole-file run not computed and the note on old elements are collected in Problems and
+// told once at the end, with the status the run deserves.
 
-// The messages of single lines, appended to `said`: a line that cannot be read, a named body
-// that cannot be computed, the note on elements too old for the dates asked (nothing when
-// they are fresh enough); and the refusal of a second body in the one-body layout.
+// The messages of single lines, appended to `said`: a line that cannot be read
+// ("orbtab: FILE:LINE: columns A-B (field): ..."), a body that cannot be computed, the note
+// on a body's elements too old for the dates asked; and the refusal of a second body in the
+// one-body layout.
 void write_line_error(std::string& said, const Request& request, const std::string& program,
                       const elements::LineError& error);
 void write_not_computed(std::string& said, const std::string& program,
@@ -190,15 +207,45 @@ void write_age_note(std::string& said, const Request& request, const std::string
                     const elements::Entry& entry);
 std::string one_body_message(const Request& request, const std::string& program);
 
-// What is collected for the end of a run.
-struct Problems {
-    int status = status_ok;             // what the lines taken so far deserve
-    std::vector<bool> found;            // for each name asked: did a body answer to it
-    long skipped = 0;                   // bodies of a whole-file run not computed
+// Years from the elements' epoch (a comet's perihelion passage without one) to the farthest
+// date asked, when more than a year, beyond which the places lose accuracy; 0 when fresh or
+// when the entry gives no date.
+double age_years(const Request& request, const elements::Entry& entry);
+
+// Messages of one kind told at the end: the first `told_at_most` of them, the rest counted.
+inline constexpr std::size_t told_at_most = 20;
+struct Told {
+    std::vector<std::string> first;
+    long more = 0;
+    void add(std::string_view message) {
+        if (first.size() < told_at_most) {
+            first.emplace_back(message);
+        } else {
+            ++more;
+        }
+    }
+    long count() const { return static_cast<long>(first.size()) + more; }
 };
 
-// The reader's failure, the names that matched nothing and the count of bodies skipped, said
-// after the run; returns the run's status.
+// What is collected for the end of a run.
+struct Problems {
+    int status = status_ok;       // what the lines taken so far deserve
+    std::vector<bool> found;      // for each name asked: did a body answer to it
+    Told bad_lines;               // lines that cannot be read
+    Told not_computed;            // bodies of a whole-file run not computed, with the reason
+    long old_bodies = 0;          // bodies of a whole-file run with old elements
+    double oldest_years = 0;      // the oldest of them, and its designation
+    std::string oldest;
+    bool oldest_from_epoch = true;
+    long computed = 0;            // bodies whose lines were written
+    bool no_element_line = false;  // the file was read to its end and no line is in a format
+};
+
+// What the run has to tell at its end. When no line of the file is in a format, only that
+// (or the reader's failure, /dev/zero's say): the lines that cannot be read are held back, as
+// every line of an HTML page would be one. Otherwise in this order: the lines that cannot be
+// read, the reader's failure, the names that matched nothing, the bodies not computed, the
+// note on old elements, a run that computed nothing. Returns the run's status.
 int tell(const Problems& problems, const console::Failed& reader_failure,
          const Request& request, const std::string& program, const Say& say);
 

@@ -192,6 +192,8 @@ struct Item {
     std::uint32_t names_begin = 0, names_end = 0;  // in Block::names
     std::uint32_t said_begin = 0, said_end = 0;    // in Block::said
     std::int32_t row = -1;                         // in Block::rows: its row in the list
+    bool age_from_epoch = true;  // a whole-file run's listed body with old elements: its age
+    float age_years = 0;         // in years from its epoch or perihelion (its designation said)
 };
 
 struct Block {
@@ -215,27 +217,30 @@ public:
 
     console::Failed open() { return reader_.open(request_.elements); }
 
-    // Reads, computes and takes every block; false when a bad line stopped the run.
+    // Reads, computes and takes every block.
     bool go() {
         const unsigned threads =
             request_.threads == 0 ? parallel::available_cores() : request_.threads;
         const std::unique_ptr<Block[]> blocks(new Block[parallel::slots_for(threads)]);
         const auto take = [&](std::size_t, std::size_t slot) {
-            return run::read_lines(reader_, in_header_, lines_per_block, blocks[slot].lines);
+            return run::read_lines(reader_, lines_per_block, blocks[slot].lines);
         };
         const auto compute = [&](std::size_t, std::size_t slot) { work(blocks[slot]); };
         const auto emit = [&](std::size_t, std::size_t slot) { return take_in_order(blocks[slot]); };
         return parallel::in_order(threads, take, compute, emit);
     }
 
+    // What the run tells at its end (run::tell), the bodies without a magnitude before it,
+    // and its status. A body put to the conditions counts as computed, listed or not.
     int finish() {
-        const int status = run::tell(problems_, reader_.failed(), request_, program_, say_);
-        if (status != status_usage && unranked_ > 0) {
+        if (unranked_ > 0) {
             say_(program_ + ": " + std::to_string(unranked_) +
                  (unranked_ == 1 ? " body was" : " bodies were") +
                  " not listed (no absolute magnitude in the file)");
         }
-        return status;
+        problems_.computed = examined_;
+        problems_.no_element_line = reader_.lines_in_format() == 0;
+        return run::tell(problems_, reader_.failed(), request_, program_, say_);
     }
 
     std::vector<output::TonightRow>& rows() { return rows_; }
@@ -247,7 +252,6 @@ private:
         block.names.clear();
         block.said.clear();
         block.rows.clear();
-        for (const elements::Line& line : block.lines.header) take_line(block, line);
         std::size_t begin = 0;
         for (std::size_t k = 0; k < block.lines.ends.size(); ++k) {
             const std::string_view text = block.lines.raw.view(begin, block.lines.ends[k]);
@@ -292,9 +296,18 @@ private:
         if (!row) return;
         item.row = static_cast<std::int32_t>(block.rows.size());
         block.rows.push_back(std::move(*row));
-        say_later([&](std::string& said) {
-            run::write_age_note(said, at_night_, program_, entry);
-        });
+        if (!request_.objects.empty()) {
+            say_later([&](std::string& said) {
+                run::write_age_note(said, at_night_, program_, entry);
+            });
+            return;
+        }
+        // A whole file's old elements are told once, with the oldest, as the other runs do.
+        const double years = run::age_years(at_night_, entry);
+        if (years == 0) return;
+        item.age_years = static_cast<float>(years);
+        item.age_from_epoch = entry.epoch_jd.has_value();
+        say_later([&](std::string& said) { said += entry.designation; });
     }
 
     void write_unranked(std::string& said, const elements::Entry& entry) const {
@@ -312,9 +325,8 @@ private:
                                         item.said_end - item.said_begin);
             if (item.what == Item::What::skipped) continue;
             if (item.what == Item::What::error) {
-                say_(said);
-                problems_.status = status_usage;
-                return false;
+                problems_.bad_lines.add(said);
+                continue;
             }
             for (std::uint32_t i = item.names_begin; i < item.names_end; ++i) {
                 problems_.found[block.names[i]] = true;
@@ -324,7 +336,7 @@ private:
                     say_(said);
                     problems_.status = status_some_bodies_missing;
                 } else if (item.what == Item::What::no_body) {
-                    ++problems_.skipped;
+                    problems_.not_computed.add(said);
                 } else {
                     ++unranked_;
                 }
@@ -332,7 +344,16 @@ private:
             }
             ++examined_;
             if (item.row < 0) continue;
-            if (!said.empty()) say_(said);
+            if (item.age_years > 0) {
+                ++problems_.old_bodies;
+                if (item.age_years > problems_.oldest_years) {
+                    problems_.oldest_years = item.age_years;
+                    problems_.oldest.assign(said);
+                    problems_.oldest_from_epoch = item.age_from_epoch;
+                }
+            } else if (!said.empty()) {
+                say_(said);
+            }
             rows_.push_back(std::move(block.rows[static_cast<std::size_t>(item.row)]));
         }
         return true;
@@ -344,7 +365,6 @@ private:
     const Sky& sky_;
     Request at_night_;
     elements::Reader reader_;
-    bool in_header_ = true;
     run::Problems problems_;
     std::vector<output::TonightRow> rows_;
     long examined_ = 0;  // bodies put to the conditions
@@ -360,17 +380,11 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         say(program + ": " + failed->where);
         return status_usage;
     }
+    if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
     run.go();
-    int status = run.finish();
-    if (status == status_usage) return status;
-    if (run.examined() == 0) {
-        // Nothing was looked at: no list is an answer then.
-        if (status == status_ok) {
-            say(program + ": no body of " + elements::input_name(request.elements) +
-                " has the elements and the absolute magnitude the list needs");
-        }
-        return status_some_bodies_missing;
-    }
+    const int status = run.finish();
+    // No body put to the conditions: no list is an answer then.
+    if (status == status_usage || run.examined() == 0) return status;
     std::vector<output::TonightRow>& rows = run.rows();
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.magnitude < b.magnitude;
@@ -396,10 +410,11 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         output::lay_tonight_end(text, heading, rows.size());
     }
     const std::unique_ptr<run::Output> output = run::make_output("-");
-    (void)output->write(text.view());
+    if (console::Failed failed = output->write(text.view())) {
+        return run::output_failure(*output, *failed, program, say);
+    }
     if (console::Failed failed = output->finish()) {
-        say(program + ": " + failed->where);
-        return status_some_bodies_missing;
+        return run::output_failure(*output, *failed, program, say);
     }
     return status;
 }

@@ -105,12 +105,6 @@ inline constexpr std::size_t max_bytes_without_element_line = std::size_t{1} << 
 // be read. Line 1 may begin with a UTF-8 byte order mark. Stateless: the lines of a file
 // parse apart, on any thread; MPCORB.DAT's header is the Reader's (it never hands it over).
 Line parse_line(std::string_view text, std::size_t line_number);
-// The former form, for callers that still pass a header state: it sets in_header false and
-// reads the line as above (the Reader has taken the header already).
-inline Line parse_line(std::string_view text, std::size_t line_number, bool& in_header) {
-    in_header = false;
-    return parse_line(text, line_number);
-}
 
 // The name the messages give an input: "-" (standard input) or the path as given.
 std::string input_name(const std::string& path);

@@ -2,6 +2,7 @@
 // dialogue asks for one body's elements and writes the table to orbtab1.rez in the current
 // directory; with options, the bodies come from an element file (orbtab --help).
 
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <variant>
@@ -12,7 +13,7 @@
 
 namespace {
 
-// The command line's status when memory runs out, beside 0, 1 and 2.
+// The command line's status when memory runs out, beside 0, 1, 2 and 3.
 constexpr int out_of_memory_status = 4;
 
 int run(int argc, char** argv) {
@@ -35,10 +36,23 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
+// The reader of standard output went away while SIGPIPE was ignored (the parent's choice):
+// the program ends by the signal all the same, so that the shell sees one status either way.
+int ended_by_closed_pipe() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr);
+    std::raise(SIGPIPE);
+    return cli::status_reader_gone;
+}
+
 int main(int argc, char** argv) {
     console::prepare_process();
     try {
-        return run(argc, argv);
+        const int status = run(argc, argv);
+        return status == cli::status_reader_gone ? ended_by_closed_pipe() : status;
     } catch (const std::bad_alloc&) {
         // What was half written went with the objects that held it, the temporary file
         // included.

@@ -2,7 +2,7 @@
 // one line at a time (elements::Reader::next, cli::compute with astro::place, the layouts):
 // the same bytes for every thread count, for a catalogue at one date and for tables of
 // several dates, in every layout, with the lines that are skipped or cannot be computed on
-// the way, and a bad line that stops the run where the one-at-a-time run stops too.
+// the way, and a bad line that the run passes over as the one-at-a-time run does.
 
 #include <gtest/gtest.h>
 
@@ -84,8 +84,7 @@ std::string one_at_a_time(const cli::Request& request) {
     long written = 0;
     while (auto item = reader.next()) {
         const auto* entry = std::get_if<elements::Entry>(&*item);
-        if (!entry) break;
-        if (!entry->body) continue;
+        if (!entry || !entry->body) continue;  // a bad line, or a body not computed
         if (request.format == cli::Format::text) {
             if (written > 0) out.append("\n");
             output::lay_text_heading(out, *entry, request.equinox);
@@ -158,9 +157,9 @@ TEST(CommandLineBlocks, SameOutputForEveryThreadCountAndAsOneAtATime) {
     }
 }
 
-// A bad line far into the file: the run stops there and says so once, whatever the thread
-// count (the blocks after it are computed, not written), with the status of a bad line.
-TEST(CommandLineBlocks, ABadLineStopsTheRunForEveryThreadCount) {
+// A bad line far into the file: the run says so once and writes every other body, whatever
+// the thread count, with the status of work not done.
+TEST(CommandLineBlocks, ABadLinePassedOverForEveryThreadCount) {
     const Folder folder;
     const std::filesystem::path file = folder.path() / "bad.dat";
     std::string text = catalogue(3000);
@@ -178,10 +177,14 @@ TEST(CommandLineBlocks, ABadLineStopsTheRunForEveryThreadCount) {
         std::string said;
         const int status =
             cli::run_table(request, "orbtab", [&](std::string_view t) { said += t; said += '\n'; });
-        EXPECT_EQ(status, cli::status_usage) << threads;
+        EXPECT_EQ(status, cli::status_some_bodies_missing) << threads;
         // Line 2006: two lines of header, a blank line and two comets before body 2001.
-        EXPECT_NE(said.find(":2006: columns 27-35 (mean anomaly)"), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said,
+                  "orbtab: " + file.string() +
+                      ":2006: columns 27-35 (mean anomaly): \"1x2.60342\" is not a number\n"
+                      "orbtab: 2I/Borisov is not computed: eccentricity 3.356633 is not an "
+                      "ellipse\n");
+        EXPECT_TRUE(contents(request.output) == one_at_a_time(request)) << threads;
     }
 }
 

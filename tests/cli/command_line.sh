@@ -61,10 +61,12 @@ for args in "--bogus" "--elements" "--elements mpcorb.dat --count 0" \
 done
 has err "one body"
 
-# A line that cannot be read: its file, line, columns and text; nothing written.
-expect 2 "$orbtab" --elements bad.dat --format csv
+# A line that cannot be read: its file, line, columns and text; the other bodies written,
+# status 1.
+expect 1 "$orbtab" --elements bad.dat --format csv --output bad.csv
 has err 'orbtab: bad.dat:4: columns 27-35 (mean anomaly): "16x.68631" is not a number'
-unchanged "a bad line"
+[ "$(wc -l <bad.csv)" = 2 ] || fail "bad.csv has $(wc -l <bad.csv) lines"
+has bad.csv '(4) Vesta,4,,'
 expect 2 "$orbtab" --elements missing.dat
 has err "orbtab: missing.dat"; has err "No such file or directory"; unchanged "a missing file"
 # Several bodies in the one-body layout: a usage error that points to csv.
@@ -78,9 +80,9 @@ has err "2I/Borisov is not computed: eccentricity"; has err 'no body "99P"'
 [ "$(wc -l <table.csv)" = 2 ] || fail "table.csv has $(wc -l <table.csv) lines"
 has table.csv "1P/Halley,,1P,2461397.5000000,2026-12-23T00:00:00,"
 
-# The whole file: the body without a semi-major axis is skipped and counted, status 0.
+# The whole file: the body without a semi-major axis is skipped and named, status 0.
 expect 0 "$orbtab" --elements mpcorb.dat.gz --start JD2461397.5 --count 2 --format csv --output -
-has err "1 body was not computed"
+has err "orbtab: 2019 XY9 is not computed: no semi-major axis"
 [ "$(wc -l <out)" = 5 ] || fail "csv of the whole file has $(wc -l <out) lines"
 head -n 1 out | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag' ||
   fail "csv header: $(head -n 1 out)"
@@ -90,11 +92,14 @@ expect 0 "$orbtab" --elements mpcorb.dat --object vesta --start 2026-12-23 --cou
 [ "$(wc -l <orbtab1.rez)" = 3 ] || fail "orbtab1.rez has $(wc -l <orbtab1.rez) lines"
 grep -q $'^2461398.5000000 .*\r$' orbtab1.rez || fail "orbtab1.rez: $(cat -A orbtab1.rez)"
 
-# Standard input, and the old elements' note, once per body.
+# Standard input, and the old elements' note, once for a whole file, once for a body named.
 expect 0 "$orbeph" --elements - --at 2026-12-23T22:00 <comets.txt
 has out "Places at 2026-12-23 22:00 UT"; has out "1P/Halley"
-[ "$(grep -c 'note: 1P/Halley' err)" = 1 ] || fail "the note on old elements: $(cat err)"
-has err "1 body was not computed"
+[ "$(grep -c 'note:' err)" = 1 ] || fail "the note on old elements: $(cat err)"
+has err "orbeph: note: 1 body has elements more than a year from the dates asked, the oldest 1P/Halley (6.5 years from its epoch)"
+has err "orbeph: 2I/Borisov is not computed: eccentricity 3.356633 is not an ellipse"
+expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 2026-12-23
+has err "orbeph: note: (1) Ceres: dates up to 6.6 years from the elements' epoch"
 
 # A run that computes no body leaves the output as it was: no lone csv header over it.
 printf 'previous csv\n' >kept.csv

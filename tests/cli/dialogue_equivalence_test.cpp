@@ -34,8 +34,7 @@ std::string contents(const std::filesystem::path& path) {
 }
 
 elements::Entry entry_of(const std::string& line) {
-    bool in_header = false;
-    elements::Line parsed = elements::parse_line(line, 1, in_header);
+    elements::Line parsed = elements::parse_line(line, 1);
     return std::get<elements::Entry>(parsed);
 }
 

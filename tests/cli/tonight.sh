@@ -126,7 +126,16 @@ has out "(1) Ceres,1,,2026-12-26T23:22,"
 grep 'XY9' bodies.txt >unranked.txt
 expect 1 "$orbeph" --elements unranked.txt --site 44.4268,26.1025 --tonight --date 2026-12-26
 has err "1 body was not listed (no absolute magnitude in the file)"
-has err "has the elements and the absolute magnitude the list needs"; empty out
+has err "orbeph: no body of unranked.txt was computed"; empty out
+
+# A line that cannot be read is told as the other runs tell it, the other bodies listed,
+# status 1.
+sed 's/^\(00001 .*\)162.68631/\116x.68631/' bodies.txt >bad.txt
+expect 1 "$orbeph" --elements bad.txt --site 44.4268,26.1025 --tonight --date 2026-12-26 \
+  --format csv --min-altitude 20
+has err 'orbeph: bad.txt:10: columns 27-35 (mean anomaly): "16x.68631" is not a number'
+has out "(2) Pallas,2,,"
+grep -q Ceres out && fail "the bad line's Ceres is listed"
 
 # Without --date, the coming night: the one under way or the next, from the clock.
 expect 0 "$orbeph" --elements bodies.txt --site 44.4268,26.1025 --tonight --format text

@@ -87,8 +87,7 @@ TEST(Matches, Comets) {
 }
 
 elements::Entry entry_of(const std::string& text) {
-    bool in_header = false;
-    elements::Line line = elements::parse_line(text, 1, in_header);
+    elements::Line line = elements::parse_line(text, 1);
     EXPECT_TRUE(std::holds_alternative<elements::Entry>(line)) << text;
     return std::holds_alternative<elements::Entry>(line) ? std::get<elements::Entry>(line) : elements::Entry{};
 }

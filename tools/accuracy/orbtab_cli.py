@@ -4,7 +4,7 @@
            --equinox date|J2000 --format csv --output -
 
 The table comes on standard output: a header row, then one row per line with the columns
-object, jd_ut, date_ut, ra_h, dec_deg, earth_au, sun_au, elong_deg, phase_deg, mag.
+object, number, designation, jd_ut, date_ut, ra_h, dec_deg, earth_au, sun_au, elong_deg, phase_deg, mag.
 """
 
 import csv
@@ -13,7 +13,7 @@ import subprocess
 
 import numpy as np
 
-HEADER = ["object", "jd_ut", "date_ut", "ra_h", "dec_deg", "earth_au", "sun_au",
+HEADER = ["object", "number", "designation", "jd_ut", "date_ut", "ra_h", "dec_deg", "earth_au", "sun_au",
           "elong_deg", "phase_deg", "mag"]
 # The CSV's decimals: 6 of an hour and 5 of a degree, half a unit of each as the largest
 # rounding of a place (0.018 arcsec and less).
@@ -45,4 +45,4 @@ def run(binary, element_file, object_id, start_jd, count, step_days, equinox="da
     if len(body) != count or len({r[0] for r in body}) != 1:
         raise RuntimeError(f"orbtab wrote {len(body)} rows for {object_id}, expected {count} "
                            f"of one body")
-    return np.array([[float(r[k]) for k in (1, 3, 4, 5, 6)] for r in body]).T
+    return np.array([[float(r[k]) for k in (3, 5, 6, 7, 8)] for r in body]).T

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# What the command line does when a file, a line or the output goes wrong, run as a user
+# would: a table of cases, each with the status it must end with, a message it must say on
+# standard error, and whether the previous output must stay as it was.
+# Arguments: the orbtab and orbeph programs, the fixture of comet lines of every form
+# (two-letter fragments, a damaged first line, a garbage line, bodies that are no ellipse).
+set -u
+orbtab=$1 orbeph=$2 fragments=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+has() { grep -qF -- "$2" "$1" || fail "$1 lacks: $2 ($(head -c 400 "$1"))"; }
+lacks() { ! grep -qF -- "$2" "$1" || fail "$1 has: $2"; }
+
+ceres='00001    3.4   0.15 K205V 162.68631   73.73161   80.28698   10.58862  0.0775571  0.21406009   2.7676569  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      (1) Ceres              20190915'
+vesta='00004    3.20  0.32 K205V  20.86389  150.72854  103.81050    7.14177  0.0887401  0.27154465   2.3617933  0 MPO492748  7331 109 1821-2019 0.60 M-p 18h MPCLINUX   0000      (4) Vesta              20191230'
+cp "$fragments" comets.txt
+chmod u+w comets.txt
+# Every body of this one is no ellipse; every line of the other is good.
+sed -n '5,6p' comets.txt >hyperbolic.txt
+sed -n '3p;8p' comets.txt >good.txt
+cp comets.txt comets.before
+cp good.txt good.before
+# good.txt again, with a symbolic and a hard link to it.
+good_again() {
+  rm -f good.txt good.link good.hard
+  cp good.before good.txt && ln -s good.txt good.link && ln good.txt good.hard
+}
+good_again
+printf '<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n<body>Not Found</body></html>\n' >page.html
+# Ceres followed by 25 lines of garbage.
+{ echo "$ceres"; for k in $(seq 1 25); do echo "garbage $k"; done; } >garbage.dat
+# A first line that lost its first character, then a good one.
+{ echo "${ceres:1}"; echo "$vesta"; } >damaged.dat
+printf 'previous table\n' >kept.before
+
+# status | kept: the previous output must stay | what standard error must hold | the command
+# (in the work folder, the output kept.csv, run by bash; $orbtab and $orbeph the programs).
+while IFS='|' read -r status kept message command; do
+  [ -z "$status" ] && continue
+  cp kept.before kept.csv
+  bash -c "$command" _ "$orbtab" "$orbeph" >out 2>err
+  got=$?
+  [ "$got" = "$status" ] || fail "status $got, not $status: $command ($(head -c 400 err))"
+  [ -z "$message" ] || has err "$message"
+  if [ "$kept" = yes ]; then
+    cmp -s kept.csv kept.before || fail "the previous output was touched: $command"
+  fi
+  cmp -s comets.txt comets.before || fail "the element file was touched: $command"
+  cmp -s good.txt good.before || { fail "the element file was touched: $command"; good_again; }
+done <<'CASES'
+1|no|orbtab: comets.txt:1: columns 1-168 (line): "0073P     bs  202712 25.1040  0.92184..." is in neither the minor-planet nor the comet format|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
+1|no|orbtab: comets.txt:4: columns 1-54 (line): "<html><head><title>404 Not Found</tit..." is in neither|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
+1|no|orbtab: 1I/`Oumuamua is not computed: eccentricity 1.201133 is not an ellipse|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
+1|no|orbtab: comets.txt:1: columns 1-168 (line)|"$1" --elements comets.txt --object 73P-BT --object 73P-C --start 2026-12-24 --format csv --output kept.csv
+1|no|orbtab: damaged.dat:1: columns 1-|"$1" --elements damaged.dat --start 2026-12-24 --format csv --output kept.csv
+1|no|orbtab: 5 more lines could not be read|"$1" --elements garbage.dat --start 2026-12-24 --format csv --output kept.csv
+1|no|orbeph: comets.txt:1: columns 1-168 (line)|"$2" --elements comets.txt --at 2026-12-24
+2|yes|orbtab: /dev/null: no line in the MPC's minor-planet or comet format|"$1" --elements /dev/null --format csv --output kept.csv
+2|yes|orbtab: page.html: no line in the MPC's minor-planet or comet format|"$1" --elements page.html --format csv --output kept.csv
+2|yes|orbtab: -: no line in the MPC's minor-planet or comet format|"$1" --elements - --format csv --output kept.csv </dev/null
+2|no|orbeph: page.html: no line in the MPC's minor-planet or comet format|"$2" --elements page.html
+1|yes|orbtab: no body of hyperbolic.txt was computed|"$1" --elements hyperbolic.txt --format csv --output kept.csv
+1|yes|orbtab: A/2017 U1 is not computed: eccentricity 1.201133|"$1" --elements hyperbolic.txt --object 'A/2017 U1' --format csv --output kept.csv
+2|yes|orbtab: the output good.txt is the element file good.txt: give another --output|"$1" --elements good.txt --format csv --output good.txt
+2|yes|orbtab: the output good.link is the element file good.txt|"$1" --elements good.txt --format csv --output good.link
+2|yes|orbtab: the output good.hard is the element file good.txt|"$1" --elements good.txt --format csv --output good.hard
+2|yes|orbtab: the output good.txt is the element file - (standard input)|"$1" --elements - --format csv --output good.txt <good.txt
+2|yes|orbtab: the output - (standard output) is the element file - (standard input)|"$1" --elements - --format csv --output - <good.txt >>good.txt
+2|yes|orbtab: the output /dev/stdout is the element file good.txt|"$1" --elements good.txt --format csv --output /dev/stdout >>good.txt
+2|yes|orbeph: the output - (standard output) is the element file good.txt: give another standard output|"$2" --elements good.txt >>good.txt
+2|yes|orbtab: --output: an empty name is no file|"$1" --elements good.txt --format csv --output ''
+3|yes|orbtab: writing /dev/full: No space left on device|"$1" --elements good.txt --format csv --output /dev/full
+3|yes|orbtab: writing standard output: No space left on device|"$1" --elements good.txt --format csv --output - >/dev/full
+3|yes|orbeph: writing standard output: No space left on device|"$2" --elements good.txt --at 2026-12-24 >/dev/full
+3|yes|orbtab: creating kept.csv/x: Not a directory|"$1" --elements good.txt --format csv --output kept.csv/x
+CASES
+
+# The lines the run could read are all computed and written, the table's key columns hand-made.
+"$orbtab" --elements comets.txt --start 2026-12-24 --format csv --output table.csv 2>err
+cut -d, -f2,3 table.csv >keys
+printf 'number,designation\n,73P-BT\n,73P-C\n,C/1995 O1\n' >keys.want
+cmp -s keys keys.want || fail "the bodies written: $(cat keys)"
+# 25 bad lines: the first 20 named, then the count; Ceres written.
+"$orbtab" --elements garbage.dat --start 2026-12-24 --format csv --output table.csv 2>err
+[ "$(grep -c '^orbtab: garbage.dat:[0-9]*: columns' err)" = 20 ] || fail "bad lines named: $(cat err)"
+has err 'orbtab: garbage.dat:21: columns 1-10 (line): "garbage 20"'
+lacks err 'garbage.dat:22:'
+has table.csv '(1) Ceres,1,,'
+# A file without an element line: the per-line errors held back, the one message said.
+"$orbtab" --elements page.html --format csv --output kept.csv 2>err
+[ "$(wc -l <err)" = 1 ] || fail "page.html: $(cat err)"
+
+# Standard output named as a file is written in place: `>> log` keeps the log.
+for name in /dev/stdout /dev/fd/1 /proc/self/fd/1 -; do
+  printf 'the log\n' >log
+  "$orbtab" --elements good.txt --object 73P-C --start 2026-12-24 --format csv --output "$name" \
+    >>log 2>err || fail "$name >> log: status $? ($(cat err))"
+  [ "$(head -n 1 log)" = "the log" ] && [ "$(wc -l <log)" = 3 ] || fail "$name >> log: $(cat log)"
+done
+# Into a pipe too.
+"$orbtab" --elements good.txt --object 73P-C --format csv --output /dev/stdout 2>err | cat >piped
+[ "$(wc -l <piped)" = 2 ] || fail "/dev/stdout into a pipe: $(cat err)"
+
+# A reader that goes away: quiet, status 141, whether SIGPIPE is ignored or not.
+for trap_pipe in "" "trap '' PIPE;"; do
+  bash -c "$trap_pipe"' "$1" --elements "$2" --start 2026-12-24 --count 100000 --format csv --output - 2>err | head -n 1 >/dev/null; exit ${PIPESTATUS[0]}' _ "$orbtab" good.txt
+  got=$?
+  [ "$got" = 141 ] || fail "a closed pipe ($trap_pipe): status $got"
+  lacks err "writing standard output"
+done
+
+exit $failed
