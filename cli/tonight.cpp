@@ -26,16 +26,28 @@ constexpr double degrees = 180.0 / 3.14159265358979323846;
 // parsing, few enough that every thread gets many blocks of a catalogue.
 constexpr std::size_t lines_per_block = 2048;
 
-// The first cut takes each body's place from the Earth's centre at the middle of the dark,
-// without light-time. Within half a day either side of it a body more than near_au away
-// moves by at most 1 / distance degrees (relative speeds below 0.035 AU a day) and its
-// magnitude by under 0.2; the parallax is under 0.01 degree. Bodies nearer are not cut.
-constexpr double near_au = 0.2;
-constexpr double magnitude_margin = 0.5;
-constexpr double declination_margin_deg = 1.0;  // and 1 / distance (AU) degrees more
+// The first cut takes each body's place and magnitude from the Earth's centre at the middle
+// of the dark, without light-time, and asks whether they could meet the conditions at any
+// time of the dark, within half a day of it. In that half day the body moves from the Earth
+// by at most s = its speed relative to the Earth x half a day, and from the Sun by s_sun:
+//   its direction by at most s / (distance - s) radians, and the declination with it;
+//   5 log10 of its distance from the Earth by 5 log10(distance / (distance - s)), the
+//   term of its distance from the Sun (5 log10 r, or 2.5 k log10 r for a comet) likewise;
+//   its phase angle by the two directions' change, which the H, G phase law turns into at
+//   most 0.2 magnitude a degree (its steepest, the opposition surge of the first degree).
+// Besides, one degree of declination for what the cut leaves out (the parallax, 8.8"
+// divided by the distance in AU; nutation and aberration, 20" each; refraction, 0.6 degree
+// at the horizon) and a third of a magnitude. A body for which s is half its distance or more
+// is not cut.
+constexpr double half_night_days = 0.5;
+constexpr double declination_margin_deg = 1.0;
+constexpr double magnitude_margin = 0.3;
+constexpr double magnitude_per_phase_degree = 0.2;
 
 double dot(const Cartesian& a, const Cartesian& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Cartesian minus(const Cartesian& a, const Cartesian& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Cartesian minus(const Cartesian& a, const Cartesian& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 double length(const Cartesian& a) { return std::sqrt(dot(a, a)); }
 
 // Has the file the figures of the body's magnitude: H (and a comet's slope k)?
@@ -113,6 +125,7 @@ struct Sky {
     bool dark = false;
     double middle_tt = 0;            // JD (TT) of the middle of the dark
     Cartesian earth{};               // heliocentric, the site then (AU)
+    Cartesian earth_velocity{};      // heliocentric, of the site then (AU/day)
     double to_date[3][3] = {};       // ICRF to the mean equator of date
 };
 
@@ -128,6 +141,7 @@ Sky sky_of(const Request& request) {
     const astro::Observer o = astro::observer_in(sky.night, middle);
     sky.middle_tt = o.tt_jd;
     sky.earth = o.position;
+    sky.earth_velocity = o.velocity;
     std::copy(&o.bias_precession[0][0], &o.bias_precession[0][0] + 9, &sky.to_date[0][0]);
     return sky;
 }
@@ -135,17 +149,30 @@ Sky sky_of(const Request& request) {
 // Can the body pass the conditions at all, by its place at the middle of the dark?
 bool passes_first_cut(const Sky& sky, const elements::Entry& entry,
                       const astro::precise::Conic& conic) {
-    const Cartesian body = astro::precise::heliocentric(conic, sky.middle_tt).position;
+    const astro::precise::State state = astro::precise::heliocentric(conic, sky.middle_tt);
+    const Cartesian& body = state.position;
     const Cartesian seen = minus(body, sky.earth);
     const double distance = length(seen);
-    if (distance < near_au) return true;
-    const std::optional<double> mag = magnitude(entry, body, seen);
-    if (mag && *mag > sky.brighter + magnitude_margin) return false;
+    const double r = length(body);
+    const double s = length(minus(state.velocity, sky.earth_velocity)) * half_night_days;
+    const double s_sun = length(state.velocity) * half_night_days;
+    if (s >= 0.5 * distance || s_sun >= 0.5 * r) return true;
+    const double turn_deg = s / (distance - s) * degrees;  // the direction from the Earth
+    if (const std::optional<double> mag = magnitude(entry, body, seen)) {
+        const double r_factor = entry.kind == elements::Kind::comet
+                                    ? 2.5 * std::fabs(entry.slope.value_or(0.0))
+                                    : 5.0;
+        const double phase_turn_deg = turn_deg + s_sun / (r - s_sun) * degrees;
+        const double margin = magnitude_margin + 5 * std::log10(distance / (distance - s)) +
+                              r_factor * std::log10(r / (r - s_sun)) +
+                              magnitude_per_phase_degree * phase_turn_deg;
+        if (*mag - margin >= sky.brighter) return false;
+    }
     const auto& m = sky.to_date;
     const double z = m[2][0] * seen.x + m[2][1] * seen.y + m[2][2] * seen.z;
     const double declination = std::asin(std::clamp(z / distance, -1.0, 1.0)) * degrees;
     return astro::culmination_altitude(sky.night.site.latitude, declination) >=
-           sky.min_altitude - declination_margin_deg - 1.0 / distance;
+           sky.min_altitude - declination_margin_deg - turn_deg;
 }
 
 // The body's row in the list, or nothing when it does not meet the conditions.
@@ -226,7 +253,9 @@ public:
             return run::read_lines(reader_, lines_per_block, blocks[slot].lines);
         };
         const auto compute = [&](std::size_t, std::size_t slot) { work(blocks[slot]); };
-        const auto emit = [&](std::size_t, std::size_t slot) { return take_in_order(blocks[slot]); };
+        const auto emit = [&](std::size_t, std::size_t slot) {
+            return take_in_order(blocks[slot]);
+        };
         return parallel::in_order(threads, take, compute, emit);
     }
 

@@ -177,7 +177,8 @@ std::string_view tonight_csv_header() {
 }
 
 void lay_tonight_csv(Text& out, const TonightRow& row) {
-    char* at = out.room(row.csv_body.size() + 4 * field_capacity + 6 * console::fixed_capacity + 16);
+    char* at =
+        out.room(row.csv_body.size() + 4 * field_capacity + 7 * console::fixed_capacity + 16);
     at = put(at, row.csv_body);
     *at++ = ',';
     at = put_csv_time(at, row.best);
