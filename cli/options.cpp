@@ -219,7 +219,8 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
 std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
     return parse(
         argc, argv, "orbeph",
-        "The place of asteroids and periodic comets from an element file, one line a body.\n"
+        "The place of asteroids and periodic comets from an element file, one line a body;\n"
+        "with --tonight, those worth observing from a site on one night.\n"
         "Without options: the interactive dialogue.",
         [](CLI::App& app, Request& request, Texts& texts) {
             CLI::Option* at =
