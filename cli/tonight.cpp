@@ -71,18 +71,17 @@ std::optional<double> magnitude(const elements::Entry& entry, const Cartesian& f
 }
 
 // The frame of the list's right ascension and declination, and its words in the heading.
-struct Frame {
-    enum class Kind { j2000, date, apparent } kind;
+struct ListFrame {
+    astro::precise::Frame frame;
     std::string_view name;
 };
-Frame frame_of(const Request& request) {
-    if (request.apparent) {
-        return {Frame::Kind::apparent, "apparent (true equator and equinox of date)"};
-    }
+ListFrame list_frame(const Request& request) {
+    using astro::precise::Frame;
+    if (request.apparent) return {Frame::apparent, "apparent (true equator and equinox of date)"};
     if (request.equinox == Equinox::date) {
-        return {Frame::Kind::date, "astrometric, mean equator and equinox of date"};
+        return {Frame::astrometric_date, "astrometric, mean equator and equinox of date"};
     }
-    return {Frame::Kind::j2000, "astrometric J2000 (ICRF)"};
+    return {Frame::astrometric_j2000, "astrometric J2000 (ICRF)"};
 }
 
 // The night the run is for: the one of the date asked, or the coming one: the night whose
@@ -119,7 +118,7 @@ astro::Night night_for(const Request& request, double& date_jd) {
 struct Sky {
     double date_jd = 0;              // JD (UTC) of 0 h of the evening's date
     astro::Night night;
-    Frame frame{};
+    ListFrame frame{};
     double min_altitude = 0;
     double brighter = 0;
     bool dark = false;
@@ -132,7 +131,7 @@ struct Sky {
 Sky sky_of(const Request& request) {
     Sky sky;
     sky.night = night_for(request, sky.date_jd);
-    sky.frame = frame_of(request);
+    sky.frame = list_frame(request);
     sky.min_altitude = request.min_altitude;
     sky.brighter = request.brighter;
     if (sky.night.dark.empty()) return sky;
@@ -201,9 +200,11 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     row.best = *night.best;
     row.best_altitude = night.best_altitude;
     row.magnitude = *mag;
-    const astro::SkyPlace& radec = sky.frame.kind == Frame::Kind::apparent ? place.apparent
-                                   : sky.frame.kind == Frame::Kind::date ? place.astrometric_of_date
-                                                                         : place.astrometric;
+    using astro::precise::Frame;
+    const astro::SkyPlace& radec = sky.frame.frame == Frame::apparent ? place.apparent
+                                   : sky.frame.frame == Frame::astrometric_date
+                                       ? place.astrometric_of_date
+                                       : place.astrometric;
     row.right_ascension = radec.right_ascension;
     row.declination = radec.declination;
     row.motion = astro::sky_motion(o, body).rate;

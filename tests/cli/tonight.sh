@@ -27,8 +27,10 @@ observatories=$data/obscodes_excerpt.txt
 
 # Each site and night of the reference: the same bodies listed, their rising, transit and
 # setting within a minute of PyEphem's (the list writes them to the minute), their airless
-# best altitude within 0.05 degree.
-tail -n +2 "$reference" | sed 's/,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*$//' | sort -u |
+# best altitude within 0.05 degree, and a minor planet's place (astrometric J2000 from the
+# site) within 0.5" of pyerfa's and what the body moves in 15 s, by which the two best times
+# may differ (the highest point of a culmination is flat).
+tail -n +2 "$reference" | sed 's/,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*$//' | sort -u |
   sed 's/,\([0-9-]*\)$/ \1/' >nights
 [ -s nights ] || fail "no nights in $reference"
 while read -r site date; do
@@ -53,7 +55,10 @@ while read -r site date; do
         print "FAIL: " night ": " name ": " what " " a " against PyEphem " b; bad = 1
       }
     }
-    $1 == "got" { got[$2] = 1; rise[$2] = $7; transit[$2] = $8; set[$2] = $9; alt[$2] = $6 }
+    $1 == "got" {
+      got[$2] = 1; rise[$2] = $7; transit[$2] = $8; set[$2] = $9; alt[$2] = $6
+      ra[$2] = $11; dec[$2] = $12; rate[$2] = $13
+    }
     $1 == "want" {
       want[$2] = 1
       if (!($2 in got)) { print "FAIL: " night ": " $2 " is not listed"; bad = 1; next }
@@ -61,6 +66,15 @@ while read -r site date; do
       near($2, "setting", set[$2], $5)
       if (alt[$2] - $6 > 0.05 || $6 - alt[$2] > 0.05) {
         print "FAIL: " night ": " $2 ": best altitude " alt[$2] " against PyEphem " $6; bad = 1
+      }
+      if ($7 != "") {
+        dra = (ra[$2] - $7) * 15 * 3600 * cos($8 * 3.14159265358979 / 180)
+        if (dra > 180 * 3600) dra -= 360 * 3600
+        if (dra < -180 * 3600) dra += 360 * 3600
+        ddec = (dec[$2] - $8) * 3600
+        if (sqrt(dra * dra + ddec * ddec) > 0.5 + rate[$2] / 4) {
+          print "FAIL: " night ": " $2 ": place " ra[$2] " " dec[$2] " against pyerfa " $7 " " $8; bad = 1
+        }
       }
     }
     END {

@@ -11,20 +11,31 @@ computes, by its own theories of the Earth, the Sun, precession and nutation:
   - the rising and setting that bracket that time (the centre at -0:34, pressure 0, the
     definition of the airless horizon), and the transit between them; a body that never
     sets has its transit nearest that time only.
-The places are PyEphem's astrometric ones from the site, the elements the file's own
-(PyEphem takes a and the epoch's mean anomaly; the file's mean motion agrees with Gauss's
-constant to its digits). Comets go in from q, e and the perihelion time, as ellipses or hyperbolae.
+The elements are the file's own (PyEphem takes a and the epoch's mean anomaly; the file's
+mean motion agrees with Gauss's constant to its digits). Comets go in from q, e and the
+perihelion time, as ellipses or hyperbolae.
+For the minor planets, the place at that best time seen from the site, astrometric J2000
+(ICRF), light-time from the site, by pyerfa (tools/observer/reference.py's road: the site
+by eraGd2gc turned by the sidereal time, the Earth by eraEpv00, Kepler's equation with the
+file's mean motion).
 
 Run:  /usr/bin/python3 tools/observer/tonight_reference.py > tests/cli/tonight_reference.csv
 The columns: site (as given to --site), date, designation, rise, transit, set (UTC,
-YYYY-MM-DDTHH:MM:SS, empty for none), best_alt_deg (airless).
+YYYY-MM-DDTHH:MM:SS, empty for none), best_alt_deg (airless), ra_h and dec_deg (empty for
+a comet).
 """
 import math
 import os
 import sys
+import warnings
 
 import ephem
 import erfa
+
+import reference
+
+# ERFA calls the years past its table of leap seconds dubious; they are taken as it has them.
+warnings.simplefilter("ignore", erfa.ErfaWarning)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DATA = os.path.join(ROOT, "tests", "elements", "data")
@@ -87,7 +98,10 @@ def minor_planets():
         b._epoch_M = ephem_date(unpack_epoch(line[20:25]))
         b._epoch = ephem.J2000
         b._H, b._G = 10, 0.15
-        bodies.append((line[166:194].strip(), b))
+        n = float(line[80:91])
+        place = reference.kepler_body(a, e, inc, node, peri, m0,
+                                      unpack_epoch(line[20:25]), n_deg=n)
+        bodies.append((line[166:194].strip(), b, place))
     return bodies
 
 
@@ -112,7 +126,7 @@ def comets():
                 b._e = e
         b._om, b._Om, b._inc = float(line[51:59]), float(line[61:69]), float(line[71:79])
         b._epoch = ephem.J2000
-        bodies.append((line[102:158].strip(), b))
+        bodies.append((line[102:158].strip(), b, None))
     return bodies
 
 
@@ -190,7 +204,7 @@ def best_time(o, body, dark):
 
 
 def main():
-    print("site,date,designation,rise_ut,transit_ut,set_ut,best_alt_deg")
+    print("site,date,designation,rise_ut,transit_ut,set_ut,best_alt_deg,ra_h,dec_deg")
     for text, code, date in SITES:
         lat, lon, h = site_of(text, code)
         y, m, d = (int(x) for x in date.split("-"))
@@ -198,7 +212,7 @@ def main():
         lon180 = (lon + 180) % 360 - 180
         start = date_jd + 0.5 - lon180 / 360
         dark = dark_intervals(lat, lon, h, start)
-        for name, body in minor_planets() + comets():
+        for name, body, position in minor_planets() + comets():
             o = observer(lat, lon, h, "-0:34")
             best, best_alt = best_time(o, body, dark)
             if best_alt < MIN_ALTITUDE:
@@ -219,8 +233,14 @@ def main():
                 o.date = ephem_date(best)
                 before = jd_of(o.previous_transit(body))
                 transit = after if after - best < best - before else before
-            print("%s,%s,%s,%s,%s,%s,%.3f" % (text, date, name, iso(rise), iso(transit),
-                                             iso(set_), best_alt))
+            ra = dec = ""
+            if position is not None:
+                o_site = reference.observer(lat, lon, h, best)
+                rho = reference.light_time(o_site['pos'], o_site['tt'], position)
+                ra_h, dec_deg = reference.radec(rho)
+                ra, dec = "%.7f" % ra_h, "%.6f" % dec_deg
+            print("%s,%s,%s,%s,%s,%s,%.3f,%s,%s" % (text, date, name, iso(rise), iso(transit),
+                                                   iso(set_), best_alt, ra, dec))
 
 
 if __name__ == "__main__":
