@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # orbeph --tonight as a user runs it: the list of real MPC lines from sites east and west of
-# Greenwich, north and south, against PyEphem's rising, transit and setting (the reference
-# rows of tools/observer/tonight_reference.py, committed beside this script); the polar
+# Greenwich, north and south, against PyEphem's rising, transit and setting and pyerfa's
+# places, and the Sun's night in the heading against PyEphem's (the reference rows of
+# tools/observer/tonight_reference.py, committed beside this script); the polar
 # night's circumpolar and never-rising bodies; a night without darkness; the site's and the
 # options' usage errors; the list of observatory codes with bad lines.
 # Arguments: the orbeph program, the element files' folder (tests/elements/data), the
-# reference rows.
+# reference rows of the bodies and of the Sun.
 set -u
-orbeph=$1 data=$2 reference=$3
+orbeph=$1 data=$2 reference=$3 sun_reference=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -82,6 +83,40 @@ while read -r site date; do
       exit bad
     }' rows || failed=1
 done <nights
+
+# The Sun's night in the heading: sunset, the dark and sunrise within a minute of PyEphem's,
+# none where PyEphem has none.
+tail -n +2 "$sun_reference" | awk -F, '{ n = NF; site = $1; for (k = 2; k <= n - 5; ++k) site = site "," $k
+  print site "|" $(n-4) "|" $(n-3) "|" $(n-2) "|" $(n-1) "|" $n }' >suns
+[ -s suns ] || fail "no nights in $sun_reference"
+while IFS='|' read -r site date sunset dusk dawn sunrise; do
+  expect 0 "$orbeph" --elements bodies.txt --site "$site" --observatories "$observatories" \
+    --tonight --date "$date"
+  sed -n 2p out | awk -v night="$site $date" -v year="${date%%-*}" \
+      -v want="$sunset|$dusk|$dawn|$sunrise" '
+    function minutes(t) {  # "MM-DD HH:MM" or "YYYY-MM-DDTHH:MM:SS", within one year
+      if (length(t) > 11) t = substr(t, 6, 11) (length(t) > 16 ? ":" substr(t, 18, 2) : "")
+      split("0 31 59 90 120 151 181 212 243 273 304 334", before, " ")
+      return ((before[substr(t, 1, 2) + 0] + substr(t, 4, 2) - 1) * 24 + substr(t, 7, 2)) * 60 + \
+             substr(t, 10, 2) + (length(t) > 11 ? substr(t, 13, 2) / 60 : 0)
+    }
+    function near(what, got, wanted) {
+      if ((got == "") != (wanted == "")) { print "FAIL: " night ": " what " \"" got "\" against PyEphem \"" wanted "\""; bad = 1; return }
+      if (got != "" && (minutes(got) - minutes(wanted) > 1 || minutes(wanted) - minutes(got) > 1)) {
+        print "FAIL: " night ": " what " " got " against PyEphem " wanted; bad = 1
+      }
+    }
+    {
+      split(want, w, "|"); line = $0
+      set = match(line, /[Ss]unset [0-9-]+ [0-9:]+/) ? substr(line, RSTART + 7, 11) : ""
+      begin = match(line, /dark [0-9-]+ [0-9:]+/) ? substr(line, RSTART + 5, 11) : ""
+      end = match(line, / to [0-9-]+ [0-9:]+/) ? substr(line, RSTART + 4, 11) : ""
+      rise = match(line, /sunrise [0-9-]+ [0-9:]+/) ? substr(line, RSTART + 8, 11) : ""
+      near("sunset", set, w[1]); near("dark from", begin, w[2]); near("dark to", end, w[3])
+      near("sunrise", rise, w[4])
+    }
+    END { exit bad }' || failed=1
+done <suns
 
 # The polar night at 75 degrees north: Ceres never sets, said plainly; Pallas (declination
 # -20) never rises, and is not listed; the list runs by magnitude.

@@ -19,10 +19,14 @@ For the minor planets, the place at that best time seen from the site, astrometr
 by eraGd2gc turned by the sidereal time, the Earth by eraEpv00, Kepler's equation with the
 file's mean motion).
 
-Run:  /usr/bin/python3 tools/observer/tonight_reference.py > tests/cli/tonight_reference.csv
-The columns: site (as given to --site), date, designation, rise, transit, set (UTC,
-YYYY-MM-DDTHH:MM:SS, empty for none), best_alt_deg (airless), ra_h and dec_deg (empty for
-a comet).
+And the Sun's night at each site: its setting and rising (the centre at -0:50, the upper
+limb at the airless horizon's -0:34) and the dark (the centre below -18 degrees).
+
+Run:  /usr/bin/python3 tools/observer/tonight_reference.py tests/cli
+which writes there tonight_reference.csv, the columns: site (as given to --site), date,
+designation, rise, transit, set (UTC, YYYY-MM-DDTHH:MM:SS, empty for none), best_alt_deg
+(airless), ra_h and dec_deg (empty for a comet); and tonight_sun.csv: site, date, sunset,
+dark_begin, dark_end, sunrise (empty for none).
 """
 import math
 import os
@@ -203,15 +207,41 @@ def best_time(o, body, dark):
     return best, best_alt
 
 
+def sun_events(lat, lon, h, start, dark):
+    """Sunset and sunrise within the span from start, none where the Sun does not set or rise."""
+    o = observer(lat, lon, h, "-0:50")
+    sun = ephem.Sun()
+    events = []
+    for going_down in (True, False):
+        o.date = ephem_date(start if going_down or not events[0] else events[0])
+        try:
+            t = jd_of(o.next_setting(sun, use_center=True) if going_down
+                      else o.next_rising(sun, use_center=True))
+            events.append(t if t <= start + 1 else None)
+        except (ephem.AlwaysUpError, ephem.NeverUpError):
+            events.append(None)
+    return events
+
+
 def main():
-    print("site,date,designation,rise_ut,transit_ut,set_ut,best_alt_deg,ra_h,dec_deg")
-    for text, code, date in SITES:
+    folder = sys.argv[1]
+    bodies_out = open(os.path.join(folder, "tonight_reference.csv"), "w")
+    sun_out = open(os.path.join(folder, "tonight_sun.csv"), "w")
+    sun_out.write("site,date,sunset,dark_begin,dark_end,sunrise\n")
+    bodies_out.write("site,date,designation,rise_ut,transit_ut,set_ut,best_alt_deg,ra_h,dec_deg\n")
+    for text, code, date in SITES + [("70,20,0", None, "2026-06-21")]:
         lat, lon, h = site_of(text, code)
         y, m, d = (int(x) for x in date.split("-"))
         date_jd = sum(erfa.cal2jd(y, m, d))
         lon180 = (lon + 180) % 360 - 180
         start = date_jd + 0.5 - lon180 / 360
         dark = dark_intervals(lat, lon, h, start)
+        sunset, sunrise = sun_events(lat, lon, h, start, dark)
+        sun_out.write("%s,%s,%s,%s,%s,%s\n" % (text, date, iso(sunset),
+                                              iso(dark[0][0]) if dark else "",
+                                              iso(dark[-1][1]) if dark else "", iso(sunrise)))
+        if not dark:
+            continue
         for name, body, position in minor_planets() + comets():
             o = observer(lat, lon, h, "-0:34")
             best, best_alt = best_time(o, body, dark)
@@ -239,8 +269,8 @@ def main():
                 rho = reference.light_time(o_site['pos'], o_site['tt'], position)
                 ra_h, dec_deg = reference.radec(rho)
                 ra, dec = "%.7f" % ra_h, "%.6f" % dec_deg
-            print("%s,%s,%s,%s,%s,%s,%.3f,%s,%s" % (text, date, name, iso(rise), iso(transit),
-                                                   iso(set_), best_alt, ra, dec))
+            bodies_out.write("%s,%s,%s,%s,%s,%s,%.3f,%s,%s\n" % (
+                text, date, name, iso(rise), iso(transit), iso(set_), best_alt, ra, dec))
 
 
 if __name__ == "__main__":
