@@ -34,7 +34,8 @@ constexpr std::size_t lines_per_block = 2048;
 //   5 log10 of its distance from the Earth by 5 log10(distance / (distance - s)), the
 //   term of its distance from the Sun (5 log10 r, or 2.5 k log10 r for a comet) likewise;
 //   its phase angle by the two directions' change, which the H, G phase law turns into at
-//   most 0.2 magnitude a degree (its steepest, the opposition surge of the first degree).
+//   most 0.2 magnitude a degree (beyond the first degree; the opposition surge within it
+//   is a quarter of a magnitude at most, for G down to -0.25, inside the margin below).
 // Besides, one degree of declination for what the cut leaves out (the parallax, 8.8"
 // divided by the distance in AU; nutation and aberration, 20" each; refraction, 0.6 degree
 // at the horizon) and a third of a magnitude. A body for which s is half its distance or more
