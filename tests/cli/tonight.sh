@@ -192,9 +192,12 @@ nights_near=$(for d in -1 0 1; do date -u -d "$d day" +%F; done)
 night=$(head -n 1 out | sed 's/.*the night of //')
 grep -qx -- "$night" <<<"$nights_near" || fail "the coming night is $night"
 
-# The observatory list with bad lines: the good codes still serve.
-expect 0 "$orbeph" --elements bodies.txt --site 807 --observatories "$observatories" \
-  --tonight --date 2026-12-26
-has out "Tonight from 807 Cerro Tololo Observatory, La Serena (30.3861 S, 70.8062 W, 2398 m)"
+# The observatory list with bad lines, gzipped as well: the good codes still serve.
+gzip -c "$observatories" >ObsCodes.gz
+for list in "$observatories" ObsCodes.gz; do
+  expect 0 "$orbeph" --elements bodies.txt --site 807 --observatories "$list" \
+    --tonight --date 2026-12-26
+  has out "Tonight from 807 Cerro Tololo Observatory, La Serena (30.3861 S, 70.8062 W, 2398 m)"
+done
 
 exit $failed
