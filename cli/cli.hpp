@@ -55,6 +55,7 @@ struct Request {
     unsigned threads = 0;              // 0: the cores available
     // The observer: none, the centre of the Earth.
     std::optional<astro::Site> site;
+    std::string site_name;             // an observatory's code and name; empty for coordinates
     bool refraction = true;            // altitudes refracted for a standard atmosphere
     // What is worth observing on one night (orbeph --tonight).
     bool tonight = false;
@@ -123,6 +124,16 @@ const std::string& why_not_computed(const Request& request, const elements::Entr
 // The line of the precise model's place of the entry's body at the instant utc (JD, UTC).
 Line line_of(const elements::Entry& entry, double utc, const astro::precise::Place& place);
 
+// The site a --site text names: "LAT,LON[,HEIGHT]" (elements::parse_site), or else an
+// observatory code looked up in the list of codes at `observatories` (empty: none given).
+// The site and, for a code, "CODE Name"; or what is wrong, without the program's name.
+struct NamedSite {
+    std::optional<astro::Site> site;
+    std::string name;
+    std::string error;
+};
+NamedSite site_named(std::string_view text, const std::string& observatories);
+
 // Where the messages for the user go (standard error in the programs).
 using Say = std::function<void(std::string_view)>;
 
@@ -132,6 +143,11 @@ int run_table(const Request& request, const std::string& program, const Say& say
 // The run of `orbeph --elements`: the place of each body at request.start_jd on standard
 // output, in the layout of output::lay_place.
 int run_places(const Request& request, const std::string& program, const Say& say);
+
+// The run of `orbeph --elements --site --tonight`: the bodies worth observing on one night
+// from the site, sorted by magnitude, on standard output (output/tonight.hpp). Returns the
+// exit status.
+int run_tonight(const Request& request, const std::string& program, const Say& say);
 
 // The options of each program. Parses argv into a request, or says what --help, --version
 // or a usage error has to say (on standard output for the first two).

@@ -17,6 +17,7 @@ constexpr std::string_view version = ORBEPH_RELEASE;
 
 const std::map<std::string, Format> formats{
     {"rez", Format::rez}, {"csv", Format::csv}, {"text", Format::text}};
+const std::map<std::string, Format> tonight_formats{{"csv", Format::csv}, {"text", Format::text}};
 const std::map<std::string, Equinox> equinoxes{{"date", Equinox::date}, {"J2000", Equinox::j2000}};
 const std::map<std::string, Model> models{{"precise", Model::precise}, {"classic", Model::classic}};
 
@@ -33,6 +34,25 @@ std::string check_when(const std::string& text) {
 std::string check_real(const std::string& text) {
     const console::Answer<double> value = console::parse_real(text);
     return value.status == console::Status::ok ? std::string() : "not a number";
+}
+
+// A real number within low .. high.
+CLI::Validator real_within(double low, double high) {
+    return checked([low, high](const std::string& text) {
+        const console::Answer<double> value = console::parse_real(text);
+        if (value.status != console::Status::ok) return std::string("not a number");
+        if (!(value.value >= low && value.value <= high)) {
+            return "not within " + CLI::detail::to_string(low) + " to " +
+                   CLI::detail::to_string(high);
+        }
+        return std::string();
+    });
+}
+
+// An evening's date: YYYY-MM-DD and nothing else.
+std::string check_date(const std::string& text) {
+    const bool dashed = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    return dashed && parse_when(text) ? std::string() : "not a date YYYY-MM-DD";
 }
 
 std::string check_file_name(const std::string& text) {
@@ -76,6 +96,11 @@ struct Texts {
     std::string format = "rez";
     std::string equinox = "date";
     std::string model = "precise";
+    std::string site;           // --site as typed
+    std::string observatories;  // --observatories FILE
+    std::string date;           // --date YYYY-MM-DD
+    std::string brighter;       // --brighter MAG
+    std::string min_altitude;   // --min-altitude DEG
 };
 
 // The options both programs take.
@@ -129,9 +154,27 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         return Exit{status_usage, name + ": " + e.what() + " (see " + name + " --help)\n", false};
     }
     request.start_jd = texts.when.empty() ? now_jd() : *parse_when(texts.when);
+    if (!texts.site.empty()) {
+        NamedSite named_site = site_named(texts.site, texts.observatories);
+        if (!named_site.site) {
+            return Exit{status_usage, name + ": --site: " + named_site.error + "\n", false};
+        }
+        request.site = named_site.site;
+        request.site_name = std::move(named_site.name);
+    }
+    if (!texts.date.empty()) request.night_jd = parse_when(texts.date);
+    if (!texts.brighter.empty()) request.brighter = console::parse_real(texts.brighter).value;
+    if (!texts.min_altitude.empty()) {
+        request.min_altitude = console::parse_real(texts.min_altitude).value;
+    }
     request.step_days = console::parse_real(texts.step).value;
     request.format = named(formats, texts.format);
     request.equinox = named(equinoxes, texts.equinox);
+    // The list of a night gives the places as the charts and the catalogues do, unless an
+    // equinox or the apparent place is asked for.
+    if (request.tonight && app.count("--equinox") == 0 && !request.apparent) {
+        request.equinox = Equinox::j2000;
+    }
     request.model = named(models, texts.model);
     if (request.apparent && request.equinox == Equinox::j2000) {
         return Exit{status_usage,
@@ -205,17 +248,69 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
 std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
     return parse(
         argc, argv, "orbeph",
-        "The place of asteroids and comets from an element file, one line a body.\n"
+        "The place of asteroids and comets from an element file, one line a body;\n"
+        "with --tonight, those worth observing from a site on one night.\n"
         "Without options: the interactive dialogue.",
-        [](CLI::App& app, Request&, Texts& texts) {
-            app.add_option("--at", texts.when,
-                           "the time: " + std::string(when_forms) + "; default: now")
-                ->check(checked(check_when))
-                ->type_name("WHEN");
+        [](CLI::App& app, Request& request, Texts& texts) {
+            CLI::Option* at =
+                app.add_option("--at", texts.when,
+                               "the time: " + std::string(when_forms) + "; default: now")
+                    ->check(checked(check_when))
+                    ->type_name("WHEN");
+            CLI::Option* tonight = app.add_flag(
+                "--tonight", request.tonight,
+                "list the bodies worth observing from --site on one night: those that reach "
+                "--min-altitude while the Sun is below -18 degrees, brighter than --brighter, "
+                "sorted by magnitude, with their best time, rising, transit and setting");
+            CLI::Option* site =
+                app.add_option("--site", texts.site,
+                               "the observer: LAT,LON[,HEIGHT] (geodetic degrees, east "
+                               "longitude, metres above the WGS84 ellipsoid) or an "
+                               "observatory code of --observatories")
+                    ->type_name("SITE");
+            app.add_option("--observatories", texts.observatories,
+                           "the MPC's list of observatory codes (ObsCodes), plain or gzipped, "
+                           "for --site CODE")
+                ->needs(site)
+                ->type_name("FILE");
+            app.add_flag_function("--no-refraction",
+                                  [&request](std::int64_t) { request.refraction = false; },
+                                  "altitudes without the refraction of a standard atmosphere")
+                ->needs(tonight);
+            app.add_option("--date", texts.date,
+                           "the evening's date of the night, YYYY-MM-DD (the site's date at "
+                           "its evening); default: the night under way, or the next once its "
+                           "darkness is over")
+                ->check(checked(check_date))
+                ->needs(tonight)
+                ->type_name("YYYY-MM-DD");
+            app.add_option("--brighter", texts.brighter,
+                           "only bodies brighter than this magnitude; default: 15")
+                ->check(real_within(-30, 40))
+                ->needs(tonight)
+                ->type_name("MAG");
+            app.add_option("--min-altitude", texts.min_altitude,
+                           "degrees the body must reach in the dark; default: 30")
+                ->check(real_within(0, 90))
+                ->needs(tonight)
+                ->type_name("DEG");
+            texts.format = "text";
+            app.add_option("--format", texts.format,
+                           "the list of --tonight: text, aligned columns for people; csv, a "
+                           "header and one row a body")
+                ->check(one_of(tonight_formats))
+                ->capture_default_str()
+                ->needs(tonight)
+                ->type_name("text|csv");
+            tonight->needs(site)->excludes(at);
+            site->needs(tonight);
             app.footer(
                 "Example: 1P/Halley and 2P/Encke tonight at 22 h UT:\n"
                 "  orbeph --elements CometEls.txt --object 1P --object 2P --at "
                 "2026-12-23T22:00\n"
+                "What to observe from Maunakea on the night of 2026-12-26, as CSV:\n"
+                "  orbeph --elements MPCORB.DAT.gz --site 568 --observatories ObsCodes.html "
+                "--tonight --date 2026-12-26 --format csv\n"
                 "Times are UTC; the precise model takes the elements' times as TT, the classic "
                 "method as UT. See man orbeph.");
         });

@@ -386,6 +386,10 @@ private:
     run::Problems problems_;
 };
 
+}  // namespace
+
+namespace run {
+
 // Says an output's failure, unless the reader of standard output has gone away (nothing
 // is said then), and gives the status it ends the run with.
 int output_failure(const run::Output& output, const console::Failure& failed,
@@ -406,6 +410,10 @@ bool is_the_input(const std::string& output, std::string_view mend, const Reques
         ": give another " + std::string(mend));
     return true;
 }
+
+}  // namespace run
+
+namespace {
 
 // The precise model's Earth (ERFA's eraEpv00) is a fit to the planetary theory made for the
 // years 1900 to 2100; outside them its error grows. Said once, before the run, when a line's
@@ -435,12 +443,14 @@ int run_table(const Request& request, const std::string& program, const Say& say
         say(program + ": " + failed->where);
         return status_usage;
     }
-    if (is_the_input(request.output, "--output", request, program, say)) return status_usage;
+    if (run::is_the_input(request.output, "--output", request, program, say)) return status_usage;
     note_earth_fit(request, program, say);
     if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
 
     const std::unique_ptr<run::Output> output = run::make_output(request.output);
-    if (console::Failed failed = output->open()) return output_failure(*output, *failed, program, say);
+    if (console::Failed failed = output->open()) {
+        return run::output_failure(*output, *failed, program, say);
+    }
     std::string text;
     if (request.format == Format::csv) text += output::csv_header();
     console::Failed output_failed;
@@ -466,16 +476,16 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return put(part);
     };
     run.go(write);
-    if (output_failed) return output_failure(*output, *output_failed, program, say);
+    if (output_failed) return run::output_failure(*output, *output_failed, program, say);
     const int status = run.finish();
     // A bad option or file leaves the previous output as it was; so does a run that found
     // nothing to write.
     if (status == status_usage || run.written() == 0) return status;
     if (console::Failed failed = output->write(text)) {
-        return output_failure(*output, *failed, program, say);
+        return run::output_failure(*output, *failed, program, say);
     }
     if (console::Failed failed = output->finish()) {
-        return output_failure(*output, *failed, program, say);
+        return run::output_failure(*output, *failed, program, say);
     }
     return status;
 }
@@ -488,7 +498,7 @@ int run_places(const Request& request, const std::string& program, const Say& sa
         say(program + ": " + failed->where);
         return status_usage;
     }
-    if (is_the_input("-", "standard output", request, program, say)) return status_usage;
+    if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
     note_earth_fit(one, program, say);
     run.share_instants(run::shared_instants_of(one));
     Text heading;
@@ -504,14 +514,14 @@ int run_places(const Request& request, const std::string& program, const Say& sa
         }
         return !output_failed;
     });
-    if (output_failed) return output_failure(*output, *output_failed, program, say);
+    if (output_failed) return run::output_failure(*output, *output_failed, program, say);
     const int status = run.finish();
     if (status == status_usage || run.written() == 0) return status;
     if (console::Failed failed = output->write(text)) {
-        return output_failure(*output, *failed, program, say);
+        return run::output_failure(*output, *failed, program, say);
     }
     if (console::Failed failed = output->finish()) {
-        return output_failure(*output, *failed, program, say);
+        return run::output_failure(*output, *failed, program, say);
     }
     return status;
 }

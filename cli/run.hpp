@@ -81,6 +81,15 @@ bool is_standard_output(const std::string& path);
 // input), so that writing it would replace the input? Nothing that does not exist is.
 bool is_element_file(const std::string& output, const std::string& elements);
 
+// Says an output's failure, unless the reader of standard output has gone away (nothing
+// is said then), and gives the status it ends the run with (run.cpp).
+int output_failure(const Output& output, const console::Failure& failed,
+                   const std::string& program, const Say& say);
+// Checked before anything is written or computed: the output must not replace the element
+// file, nor add to it while it is read. Says so when it would, `mend` what to change.
+bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
+                  const std::string& program, const Say& say);
+
 // ---------------------------------------------------------------------------------------
 // How a body's lines are written (lay.cpp).
 

@@ -24,8 +24,10 @@ int run(int argc, char** argv) {
             (exit->to_stdout ? std::cout : std::cerr) << exit->text << std::flush;
             return exit->status;
         }
-        return cli::run_places(std::get<cli::Request>(parsed), "orbeph",
-                               [](std::string_view text) { std::cerr << text << '\n'; });
+        const auto& request = std::get<cli::Request>(parsed);
+        const cli::Say say = [](std::string_view text) { std::cerr << text << '\n'; };
+        if (request.tonight) return cli::run_tonight(request, "orbeph", say);
+        return cli::run_places(request, "orbeph", say);
     }
     console::Screen& screen = console::standard_output();
     if (console::Failed failed = orbeph::run_dialogue(console::standard_input(), screen)) {

@@ -144,8 +144,10 @@ def sites_and_places():
         print(f'     {rate!r}, {pa_!r}, {geo[0]!r}, {geo[1]!r}}},')
 
 
-def kepler_body(a, e, i, node, peri, m0, epoch_tt):
-    n = GAUSS_K / a ** 1.5
+def kepler_body(a, e, i, node, peri, m0, epoch_tt, n_deg=None):
+    """Heliocentric ICRF position (AU) at TT of elliptic elements (degrees, J2000 ecliptic);
+    the mean motion Gauss's for a, or n_deg (degrees a day) as an element file gives it."""
+    n = GAUSS_K / a ** 1.5 if n_deg is None else math.radians(n_deg)
     def at(tt):
         m = math.radians(m0) + n * (tt - epoch_tt)
         ecc = m

@@ -1,0 +1,52 @@
+// The observer's site from the command line: coordinates typed as LAT,LON[,HEIGHT], or a
+// code of the Minor Planet Center's list of observatories read from a file.
+
+#include "cli/cli.hpp"
+#include "elements/observatories.hpp"
+
+namespace cli {
+
+NamedSite site_named(std::string_view text, const std::string& observatories) {
+    NamedSite out;
+    if (text.find(',') != std::string_view::npos) {
+        elements::ParsedSite parsed = elements::parse_site(text);
+        out.site = parsed.site;
+        out.error = std::move(parsed.error);
+        return out;
+    }
+    const std::string code(text);
+    if (observatories.empty()) {
+        out.error = "\"" + code + "\" is not LAT,LON[,HEIGHT]; an observatory code needs "
+                                  "--observatories FILE (the MPC's list of codes)";
+        return out;
+    }
+    const console::Result<elements::Observatories> list =
+        elements::read_observatories(observatories);
+    if (list.failed) {
+        out.error = list.failed->where;
+        return out;
+    }
+    const elements::Observatory* found = elements::find_observatory(list.value, code);
+    if (found == nullptr) {
+        out.error = "no observatory \"" + code + "\" in " + elements::input_name(observatories);
+        // The code may stand on a line the list could not read: the first such is named.
+        const std::vector<elements::ObservatoryLineError>& bad = list.value.bad_lines;
+        if (!bad.empty()) {
+            out.error += " (" + std::to_string(bad.size()) +
+                         (bad.size() == 1 ? " line" : " lines") + " of it could not be read: " +
+                         elements::input_name(observatories) + ":" +
+                         std::to_string(bad.front().line) + ": " + bad.front().message + ")";
+        }
+        return out;
+    }
+    if (!found->site) {
+        out.error = "observatory " + code + " (" + found->name +
+                    ") has no fixed site on the Earth (a space or roving observer)";
+        return out;
+    }
+    out.site = found->site;
+    out.name = found->code + " " + found->name;
+    return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,455 @@
+// What is worth observing on one night from a site: the element file streamed in blocks,
+// each body put through a cheap first cut (its magnitude and whether its declination can
+// reach the altitude at the site's latitude), the survivors through the exact night
+// (rising, transit, setting and the best time while dark), all on the threads; then the
+// list sorted by magnitude and laid out. The messages of the lines are those of the other
+// runs (cli/run.hpp), said in the file's order.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "cli/cli.hpp"
+#include "cli/run.hpp"
+#include "output/tonight.hpp"
+#include "parallel/parallel.hpp"
+
+namespace cli {
+namespace {
+
+using astro::Cartesian;
+
+constexpr double degrees = 180.0 / 3.14159265358979323846;
+
+// Lines handed to a thread at a time: enough that the hand-over costs nothing beside the
+// parsing, few enough that every thread gets many blocks of a catalogue.
+constexpr std::size_t lines_per_block = 2048;
+
+// The first cut takes each body's place and magnitude from the Earth's centre at the middle
+// of the dark, without light-time, and asks whether they could meet the conditions at any
+// time of the dark, within half a day of it. In that half day the body moves from the Earth
+// by at most s = its speed relative to the Earth x half a day, and from the Sun by s_sun:
+//   its direction by at most s / (distance - s) radians, and the declination with it;
+//   5 log10 of its distance from the Earth by 5 log10(distance / (distance - s)), the
+//   term of its distance from the Sun (5 log10 r, or 2.5 k log10 r for a comet) likewise;
+//   its phase angle by the two directions' change, which the H, G phase law turns into at
+//   most 0.2 magnitude a degree (beyond the first degree; the opposition surge within it
+//   is a quarter of a magnitude at most, for G down to -0.25, inside the margin below).
+// Besides, one degree of declination for what the cut leaves out (the parallax, 8.8"
+// divided by the distance in AU; nutation and aberration, 20" each; refraction, 0.6 degree
+// at the horizon) and a third of a magnitude. A body for which s is half its distance or more
+// is not cut.
+constexpr double half_night_days = 0.5;
+constexpr double declination_margin_deg = 1.0;
+constexpr double magnitude_margin = 0.3;
+constexpr double magnitude_per_phase_degree = 0.2;
+
+double dot(const Cartesian& a, const Cartesian& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Cartesian minus(const Cartesian& a, const Cartesian& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+double length(const Cartesian& a) { return std::sqrt(dot(a, a)); }
+
+// Has the file the figures of the body's magnitude: H (and a comet's slope k)?
+bool has_magnitude(const elements::Entry& entry) {
+    return entry.magnitude && (entry.kind == elements::Kind::minor_planet || entry.slope);
+}
+
+// The magnitude of the entry's body at r from the Sun and delta from the observer, the
+// vectors Sun to body and observer to body given; none without the figures for it.
+std::optional<double> magnitude(const elements::Entry& entry, const Cartesian& from_sun,
+                                const Cartesian& from_observer) {
+    if (!has_magnitude(entry)) return std::nullopt;
+    const double r = length(from_sun);
+    const double delta = length(from_observer);
+    if (entry.kind == elements::Kind::comet) {
+        return astro::comet_magnitude(*entry.magnitude, *entry.slope, r, delta);
+    }
+    const double cosine = std::clamp(dot(from_sun, from_observer) / (r * delta), -1.0, 1.0);
+    return astro::minor_planet_magnitude(*entry.magnitude, entry.slope.value_or(0.15), r, delta,
+                                         std::acos(cosine) * degrees);
+}
+
+// The frame of the list's right ascension and declination, and its words in the heading.
+struct ListFrame {
+    astro::precise::Frame frame;
+    std::string_view name;
+};
+ListFrame list_frame(const Request& request) {
+    using astro::precise::Frame;
+    if (request.apparent) return {Frame::apparent, "apparent (true equator and equinox of date)"};
+    if (request.equinox == Equinox::date) {
+        return {Frame::astrometric_date, "astrometric, mean equator and equinox of date"};
+    }
+    return {Frame::astrometric_j2000, "astrometric J2000 (ICRF)"};
+}
+
+// The night the run is for: the one of the date asked, or the coming one: the night whose
+// span (local mean noon to noon) holds the present moment, or the next once its darkness
+// (or, without darkness, its sunrise) is over.
+astro::Night night_for(const Request& request, double& date_jd) {
+    const astro::Site& site = *request.site;
+    if (request.night_jd) {
+        date_jd = *request.night_jd;
+        return astro::night_of(site, date_jd, request.refraction);
+    }
+    const double now = now_jd();
+    double date = std::floor(now - 0.5) + 0.5;
+    astro::Night night = astro::night_of(site, date, request.refraction);
+    if (now < night.start) {
+        date -= 1;
+        night = astro::night_of(site, date, request.refraction);
+    } else if (now >= night.end) {
+        date += 1;
+        night = astro::night_of(site, date, request.refraction);
+    }
+    const double over = !night.dark.empty() ? night.dark.back().end
+                                            : night.sunrise.value_or(night.end);
+    if (now > over) {
+        date += 1;
+        night = astro::night_of(site, date, request.refraction);
+    }
+    date_jd = date;
+    return night;
+}
+
+// What the threads share: the night, the conditions and the observer at the middle of the
+// dark for the first cut.
+struct Sky {
+    double date_jd = 0;              // JD (UTC) of 0 h of the evening's date
+    astro::Night night;
+    ListFrame frame{};
+    double min_altitude = 0;
+    double brighter = 0;
+    bool dark = false;
+    double middle_tt = 0;            // JD (TT) of the middle of the dark
+    Cartesian earth{};               // heliocentric, the site then (AU)
+    Cartesian earth_velocity{};      // heliocentric, of the site then (AU/day)
+    double to_date[3][3] = {};       // ICRF to the mean equator of date
+};
+
+Sky sky_of(const Request& request) {
+    Sky sky;
+    sky.night = night_for(request, sky.date_jd);
+    sky.frame = list_frame(request);
+    sky.min_altitude = request.min_altitude;
+    sky.brighter = request.brighter;
+    if (sky.night.dark.empty()) return sky;
+    sky.dark = true;
+    const double middle = (sky.night.dark.front().begin + sky.night.dark.back().end) / 2;
+    const astro::Observer o = astro::observer_in(sky.night, middle);
+    sky.middle_tt = o.tt_jd;
+    sky.earth = o.position;
+    sky.earth_velocity = o.velocity;
+    std::copy(&o.bias_precession[0][0], &o.bias_precession[0][0] + 9, &sky.to_date[0][0]);
+    return sky;
+}
+
+// Can the body pass the conditions at all, by its place at the middle of the dark?
+bool passes_first_cut(const Sky& sky, const elements::Entry& entry,
+                      const astro::precise::Conic& conic) {
+    const astro::precise::State state = astro::precise::heliocentric(conic, sky.middle_tt);
+    const Cartesian& body = state.position;
+    const Cartesian seen = minus(body, sky.earth);
+    const double distance = length(seen);
+    const double r = length(body);
+    const double s = length(minus(state.velocity, sky.earth_velocity)) * half_night_days;
+    const double s_sun = length(state.velocity) * half_night_days;
+    if (s >= 0.5 * distance || s_sun >= 0.5 * r) return true;
+    const double turn_deg = s / (distance - s) * degrees;  // the direction from the Earth
+    if (const std::optional<double> mag = magnitude(entry, body, seen)) {
+        const double r_factor = entry.kind == elements::Kind::comet
+                                    ? 2.5 * std::fabs(entry.slope.value_or(0.0))
+                                    : 5.0;
+        const double phase_turn_deg = turn_deg + s_sun / (r - s_sun) * degrees;
+        const double margin = magnitude_margin + 5 * std::log10(distance / (distance - s)) +
+                              r_factor * std::log10(r / (r - s_sun)) +
+                              magnitude_per_phase_degree * phase_turn_deg;
+        if (*mag - margin >= sky.brighter) return false;
+    }
+    const auto& m = sky.to_date;
+    const double z = m[2][0] * seen.x + m[2][1] * seen.y + m[2][2] * seen.z;
+    const double declination = std::asin(std::clamp(z / distance, -1.0, 1.0)) * degrees;
+    return astro::culmination_altitude(sky.night.site.latitude, declination) >=
+           sky.min_altitude - declination_margin_deg - turn_deg;
+}
+
+// The body's row in the list, or nothing when it does not meet the conditions.
+std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry) {
+    if (!sky.dark) return std::nullopt;
+    const astro::precise::Conic conic = elements::conic_of(entry);
+    if (!passes_first_cut(sky, entry, conic)) return std::nullopt;
+    const astro::BodyPosition body = [&conic](double tt) {
+        return astro::precise::heliocentric(conic, tt).position;
+    };
+    const astro::BodyNight night = astro::body_night(sky.night, body);
+    if (!night.best || night.best_altitude < sky.min_altitude) return std::nullopt;
+    const astro::Observer o = astro::observer_in(sky.night, *night.best);
+    const astro::Topocentric place = astro::topocentric(o, body);
+    const Cartesian from_sun = body(o.tt_jd - place.light_time);
+    const std::optional<double> mag = magnitude(entry, from_sun, place.astrometric_vector);
+    if (!mag || !(*mag < sky.brighter)) return std::nullopt;
+
+    output::TonightRow row;
+    row.designation = entry.designation;
+    row.csv_body = output::csv_body(entry);
+    row.horizon = night.horizon;
+    row.rise = night.rise;
+    row.transit = night.transit;
+    row.set = night.set;
+    row.best = *night.best;
+    row.best_altitude = night.best_altitude;
+    row.magnitude = *mag;
+    using astro::precise::Frame;
+    const astro::SkyPlace& radec = sky.frame.frame == Frame::apparent ? place.apparent
+                                   : sky.frame.frame == Frame::astrometric_date
+                                       ? place.astrometric_of_date
+                                       : place.astrometric;
+    row.right_ascension = radec.right_ascension;
+    row.declination = radec.declination;
+    row.motion = astro::sky_motion(o, body).rate;
+    row.moon_separation = astro::separation(astro::moon(o).vector, place.astrometric_vector);
+    return row;
+}
+
+// What the emitting thread needs of one line of the file.
+struct Item {
+    // unranked: a body without the figures of its magnitude, which cannot be listed
+    enum class What : std::uint8_t { skipped, error, body, no_body, unranked };
+    What what = What::skipped;
+    std::uint32_t names_begin = 0, names_end = 0;  // in Block::names
+    std::uint32_t said_begin = 0, said_end = 0;    // in Block::said
+    std::int32_t row = -1;                         // in Block::rows: its row in the list
+    bool age_from_epoch = true;  // a whole-file run's listed body with old elements: its age
+    float age_years = 0;         // in years from its epoch or perihelion (its designation said)
+};
+
+struct Block {
+    run::Lines lines;
+    std::vector<Item> items;
+    std::vector<std::size_t> names;
+    std::string said;
+    std::vector<output::TonightRow> rows;
+};
+
+class Tonight {
+public:
+    Tonight(const Request& request, const std::string& program, const Say& say, const Sky& sky)
+        : request_(request), program_(program), say_(say), sky_(sky) {
+        problems_.found.resize(request.objects.size());
+        // The age of the elements is told for the middle of the night.
+        at_night_ = request;
+        at_night_.start_jd = (sky.night.start + sky.night.end) / 2;
+        at_night_.count = 1;
+    }
+
+    console::Failed open() { return reader_.open(request_.elements); }
+
+    // Reads, computes and takes every block.
+    bool go() {
+        const unsigned threads =
+            request_.threads == 0 ? parallel::available_cores() : request_.threads;
+        const std::unique_ptr<Block[]> blocks(new Block[parallel::slots_for(threads)]);
+        const auto take = [&](std::size_t, std::size_t slot) {
+            return run::read_lines(reader_, lines_per_block, blocks[slot].lines);
+        };
+        const auto compute = [&](std::size_t, std::size_t slot) { work(blocks[slot]); };
+        const auto emit = [&](std::size_t, std::size_t slot) {
+            return take_in_order(blocks[slot]);
+        };
+        return parallel::in_order(threads, take, compute, emit);
+    }
+
+    // What the run tells at its end (run::tell), the bodies without a magnitude before it,
+    // and its status. A body put to the conditions counts as computed, listed or not.
+    int finish() {
+        if (unranked_ > 0) {
+            say_(program_ + ": " + std::to_string(unranked_) +
+                 (unranked_ == 1 ? " body was" : " bodies were") +
+                 " not listed (no absolute magnitude in the file)");
+        }
+        problems_.computed = examined_;
+        problems_.no_element_line = reader_.lines_in_format() == 0;
+        return run::tell(problems_, reader_.failed(), request_, program_, say_);
+    }
+
+    std::vector<output::TonightRow>& rows() { return rows_; }
+    long examined() const { return examined_; }
+
+private:
+    void work(Block& block) const {
+        block.items.clear();
+        block.names.clear();
+        block.said.clear();
+        block.rows.clear();
+        std::size_t begin = 0;
+        for (std::size_t k = 0; k < block.lines.ends.size(); ++k) {
+            const std::string_view text = block.lines.raw.view(begin, block.lines.ends[k]);
+            take_line(block, elements::parse_line(text, block.lines.first_number + k));
+            begin = block.lines.ends[k];
+        }
+    }
+
+    // A parsed line's item, and its row when its body makes the list.
+    void take_line(Block& block, const elements::Line& parsed) const {
+        Item& item = block.items.emplace_back();
+        if (std::holds_alternative<elements::Skipped>(parsed)) return;
+        const auto say_later = [&](auto write) {
+            item.said_begin = static_cast<std::uint32_t>(block.said.size());
+            write(block.said);
+            item.said_end = static_cast<std::uint32_t>(block.said.size());
+        };
+        if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
+            item.what = Item::What::error;
+            say_later([&](std::string& said) {
+                run::write_line_error(said, request_, program_, *error);
+            });
+            return;
+        }
+        const auto& entry = std::get<elements::Entry>(parsed);
+        item.names_begin = static_cast<std::uint32_t>(block.names.size());
+        run::answered_names(entry, request_, block.names);
+        item.names_end = static_cast<std::uint32_t>(block.names.size());
+        if (!run::wanted(request_, item.names_end - item.names_begin)) return;
+        if (!elements::has_conic(entry)) {
+            item.what = Item::What::no_body;
+            say_later([&](std::string& said) {
+                run::write_not_computed(said, program_, entry, elements::why_no_conic(entry));
+            });
+            return;
+        }
+        if (!has_magnitude(entry)) {
+            item.what = Item::What::unranked;
+            say_later([&](std::string& said) { write_unranked(said, entry); });
+            return;
+        }
+        item.what = Item::What::body;
+        std::optional<output::TonightRow> row = row_of(sky_, entry);
+        if (!row) return;
+        item.row = static_cast<std::int32_t>(block.rows.size());
+        block.rows.push_back(std::move(*row));
+        if (!request_.objects.empty()) {
+            say_later([&](std::string& said) {
+                run::write_age_note(said, at_night_, program_, entry);
+            });
+            return;
+        }
+        // A whole file's old elements are told once, with the oldest, as the other runs do.
+        const double years = run::age_years(at_night_, entry);
+        if (years == 0) return;
+        item.age_years = static_cast<float>(years);
+        item.age_from_epoch = entry.epoch_jd.has_value();
+        say_later([&](std::string& said) { said += entry.designation; });
+    }
+
+    void write_unranked(std::string& said, const elements::Entry& entry) const {
+        said += program_;
+        said += ": ";
+        said += entry.designation;
+        said += entry.kind == elements::Kind::comet
+                    ? " is not listed: the file gives no absolute magnitude and slope for it"
+                    : " is not listed: the file gives no absolute magnitude for it";
+    }
+
+    bool take_in_order(Block& block) {
+        for (const Item& item : block.items) {
+            const std::string_view said(block.said.data() + item.said_begin,
+                                        item.said_end - item.said_begin);
+            if (item.what == Item::What::skipped) continue;
+            if (item.what == Item::What::error) {
+                problems_.bad_lines.add(said);
+                continue;
+            }
+            for (std::uint32_t i = item.names_begin; i < item.names_end; ++i) {
+                problems_.found[block.names[i]] = true;
+            }
+            if (item.what == Item::What::no_body || item.what == Item::What::unranked) {
+                if (!request_.objects.empty()) {
+                    say_(said);
+                    problems_.status = status_some_bodies_missing;
+                } else if (item.what == Item::What::no_body) {
+                    problems_.not_computed.add(said);
+                } else {
+                    ++unranked_;
+                }
+                continue;
+            }
+            ++examined_;
+            if (item.row < 0) continue;
+            if (item.age_years > 0) {
+                ++problems_.old_bodies;
+                if (item.age_years > problems_.oldest_years) {
+                    problems_.oldest_years = item.age_years;
+                    problems_.oldest.assign(said);
+                    problems_.oldest_from_epoch = item.age_from_epoch;
+                }
+            } else if (!said.empty()) {
+                say_(said);
+            }
+            rows_.push_back(std::move(block.rows[static_cast<std::size_t>(item.row)]));
+        }
+        return true;
+    }
+
+    const Request& request_;
+    const std::string& program_;
+    const Say& say_;
+    const Sky& sky_;
+    Request at_night_;
+    elements::Reader reader_;
+    run::Problems problems_;
+    std::vector<output::TonightRow> rows_;
+    long examined_ = 0;  // bodies put to the conditions
+    long unranked_ = 0;  // bodies of a whole-file run without a magnitude
+};
+
+}  // namespace
+
+int run_tonight(const Request& request, const std::string& program, const Say& say) {
+    const Sky sky = sky_of(request);
+    Tonight run(request, program, say, sky);
+    if (console::Failed failed = run.open()) {
+        say(program + ": " + failed->where);
+        return status_usage;
+    }
+    if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
+    run.go();
+    const int status = run.finish();
+    // No body put to the conditions: no list is an answer then.
+    if (status == status_usage || run.examined() == 0) return status;
+    std::vector<output::TonightRow>& rows = run.rows();
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.magnitude < b.magnitude;
+    });
+    const output::TonightSky heading{request.site_name, sky.night.site,
+                                     sky.date_jd,
+                                     sky.night.sun, sky.night.sunset, sky.night.dusk,
+                                     sky.night.dawn, sky.night.sunrise, sky.night.dark,
+                                     request.refraction, sky.frame.name, request.min_altitude,
+                                     request.brighter};
+    output::Text text;
+    if (request.format == Format::csv) {
+        text.append(output::tonight_csv_header());
+        for (const output::TonightRow& row : rows) output::lay_tonight_csv(text, row);
+        if (!sky.dark) {
+            say(program + ": note: no astronomical darkness at the site on the night of " +
+                output::date_minute(heading.date_jd).substr(0, 10) +
+                " (the Sun stays above -18 degrees): the list is empty");
+        }
+    } else {
+        output::lay_tonight_heading(text, heading);
+        for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row);
+        output::lay_tonight_end(text, heading, rows.size());
+    }
+    const std::unique_ptr<run::Output> output = run::make_output("-");
+    if (console::Failed failed = output->write(text.view())) {
+        return run::output_failure(*output, *failed, program, say);
+    }
+    if (console::Failed failed = output->finish()) {
+        return run::output_failure(*output, *failed, program, say);
+    }
+    return status;
+}
+
+}  // namespace cli
