@@ -123,6 +123,20 @@ bool computable(const Request& request, const elements::Entry& entry);
 const std::string& why_not_computed(const Request& request, const elements::Entry& entry);
 // The line of the precise model's place of the entry's body at the instant utc (JD, UTC).
 Line line_of(const elements::Entry& entry, double utc, const astro::precise::Place& place);
+// The columns the request's layouts write: the classic method's place; the precise model's
+// sky after it, and with a site the horizon between them.
+output::Columns columns_of(const Request& request);
+// The precise model's observer at utc (JD, UTC): the request's site, or the Earth's centre.
+astro::Observer observer_of(const Request& request, double utc);
+// The precise model's line of the entry's body (its conic) for the observer, with its sky
+// (the Moon that observer's). From the Earth's centre: the place given, the geocentric one
+// (`geocentric`). From a site (geocentric null): the topocentric place in the request's
+// frame, light-time from the site, the distances from the site, the Sun's at the time the
+// light left, elongation and phase from the vectors, and the horizon (refracted unless
+// --no-refraction).
+Line observed_line(const elements::Entry& entry, const Request& request,
+                   const astro::precise::Conic& conic, const astro::Observer& observer,
+                   const astro::MoonView& moon, const astro::precise::Place* geocentric);
 
 // The site a --site text names: "LAT,LON[,HEIGHT]" (elements::parse_site), or else an
 // observatory code looked up in the list of codes at `observatories` (empty: none given).

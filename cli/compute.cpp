@@ -3,6 +3,7 @@
 // dialogue runs it. The precise model: its place, already in the frame asked for.
 
 #include <algorithm>
+#include <cmath>
 
 #include "cli/cli.hpp"
 
@@ -101,6 +102,59 @@ Line line_of(const elements::Entry& entry, double utc, const astro::precise::Pla
     line.aspect = {place.elongation, place.phase_angle};
     line.magnitude = magnitude_of(entry, place.sun_distance, place.earth_distance,
                                   place.phase_angle);
+    return line;
+}
+
+output::Columns columns_of(const Request& request) {
+    if (request.model == Model::classic) return output::Columns::place;
+    return request.site ? output::Columns::horizon_and_sky : output::Columns::sky;
+}
+
+astro::Observer observer_of(const Request& request, double utc) {
+    return request.site ? astro::observer_at(*request.site, utc) : astro::geocentre_at(utc);
+}
+
+Line observed_line(const elements::Entry& entry, const Request& request,
+                   const astro::precise::Conic& conic, const astro::Observer& observer,
+                   const astro::MoonView& moon, const astro::precise::Place* geocentric) {
+    const astro::BodyPosition body = [&conic](double tt) {
+        return astro::precise::heliocentric(conic, tt).position;
+    };
+    Line line{};
+    output::Sky sky{};
+    astro::Topocentric seen{};
+    if (geocentric != nullptr) {
+        line = line_of(entry, observer.utc_jd, *geocentric);
+        // The side of the Sun and the Moon take the direction only.
+        seen.astrometric_vector = geocentric->geocentric;
+    } else {
+        seen = astro::topocentric(observer, body);
+        const astro::SkyPlace& sky_place = request.apparent ? seen.apparent
+                                           : request.equinox == Equinox::j2000
+                                               ? seen.astrometric
+                                               : seen.astrometric_of_date;
+        const astro::Cartesian from_sun = body(observer.tt_jd - seen.light_time);
+        const astro::Cartesian sun = {-observer.position.x, -observer.position.y,
+                                      -observer.position.z};
+        const astro::Cartesian to_site = {-seen.astrometric_vector.x, -seen.astrometric_vector.y,
+                                          -seen.astrometric_vector.z};
+        const astro::Cartesian to_sun = {-from_sun.x, -from_sun.y, -from_sun.z};
+        astro::precise::Place place{};
+        place.right_ascension = sky_place.right_ascension;
+        place.declination = sky_place.declination;
+        place.earth_distance = seen.distance;
+        place.sun_distance = std::sqrt(from_sun.x * from_sun.x + from_sun.y * from_sun.y +
+                                       from_sun.z * from_sun.z);
+        place.elongation = astro::separation(sun, seen.astrometric_vector);
+        place.phase_angle = astro::separation(to_sun, to_site);
+        line = line_of(entry, observer.utc_jd, place);
+        sky.horizon = astro::horizontal(observer, seen, request.refraction);
+    }
+    sky.motion = astro::sky_motion(observer, body);
+    sky.sun_side = astro::sun_side(observer, seen);
+    sky.moon_separation = astro::separation(moon.vector, seen.astrometric_vector);
+    sky.moon_illumination = moon.illuminated_fraction;
+    line.sky = sky;
     return line;
 }
 

@@ -129,6 +129,22 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
         ->check(one_of(models))
         ->capture_default_str()
         ->type_name("precise|classic");
+    CLI::Option* site =
+        app.add_option("--site", texts.site,
+                       "the observer: LAT,LON[,HEIGHT] (geodetic degrees, east longitude, "
+                       "metres above the WGS84 ellipsoid) or an observatory code of "
+                       "--observatories; the places seen from it, with altitude, azimuth, "
+                       "airmass and hour angle (precise model); default: the Earth's centre")
+            ->type_name("SITE");
+    app.add_option("--observatories", texts.observatories,
+                   "the MPC's list of observatory codes (ObsCodes), plain or gzipped, "
+                   "for --site CODE")
+        ->needs(site)
+        ->type_name("FILE");
+    app.add_flag_function("--no-refraction",
+                          [&request](std::int64_t) { request.refraction = false; },
+                          "altitudes without the refraction of a standard atmosphere")
+        ->needs(site);
     app.add_flag("--apparent", request.apparent,
                  "apparent places (aberration, the true equator and equinox of date), for "
                  "pointing a telescope; without it astrometric places, as the MPC's "
@@ -180,6 +196,12 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         return Exit{status_usage,
                     name + ": --apparent gives places of the true equator and equinox of date: "
                            "leave out --equinox J2000 (see " + name + " --help)\n",
+                    false};
+    }
+    if (request.site && request.model == Model::classic) {
+        return Exit{status_usage,
+                    name + ": --site needs the precise model: leave out --model classic (see " +
+                        name + " --help)\n",
                     false};
     }
     if (request.apparent && request.model == Model::classic) {
@@ -262,21 +284,7 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 "list the bodies worth observing from --site on one night: those that reach "
                 "--min-altitude while the Sun is below -18 degrees, brighter than --brighter, "
                 "sorted by magnitude, with their best time, rising, transit and setting");
-            CLI::Option* site =
-                app.add_option("--site", texts.site,
-                               "the observer: LAT,LON[,HEIGHT] (geodetic degrees, east "
-                               "longitude, metres above the WGS84 ellipsoid) or an "
-                               "observatory code of --observatories")
-                    ->type_name("SITE");
-            app.add_option("--observatories", texts.observatories,
-                           "the MPC's list of observatory codes (ObsCodes), plain or gzipped, "
-                           "for --site CODE")
-                ->needs(site)
-                ->type_name("FILE");
-            app.add_flag_function("--no-refraction",
-                                  [&request](std::int64_t) { request.refraction = false; },
-                                  "altitudes without the refraction of a standard atmosphere")
-                ->needs(tonight);
+            CLI::Option* site = app.get_option("--site");
             app.add_option("--date", texts.date,
                            "the evening's date of the night, YYYY-MM-DD (the site's date at "
                            "its evening); default: the night under way, or the next once its "
@@ -303,7 +311,6 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 ->needs(tonight)
                 ->type_name("text|csv");
             tonight->needs(site)->excludes(at);
-            site->needs(tonight);
             app.footer(
                 "Example: 1P/Halley and 2P/Encke tonight at 22 h UT:\n"
                 "  orbeph --elements CometEls.txt --object 1P --object 2P --at "

@@ -30,7 +30,19 @@ run::Instants run::shared_instants_of(const Request& request) {
         shared.precise.resize(static_cast<std::size_t>(request.count));
         precise_instants(request, 0, shared.precise);
     }
+    if (request.model == Model::precise) {
+        observers_of(request, 0, static_cast<std::size_t>(request.count), shared);
+    }
     return shared;
+}
+
+void run::observers_of(const Request& request, long first, std::size_t lines, Instants& out) {
+    out.observers.clear();
+    out.moons.clear();
+    for (std::size_t k = 0; k < lines; ++k) {
+        out.observers.push_back(observer_of(request, line_jd(request, first + static_cast<long>(k))));
+        out.moons.push_back(astro::moon(out.observers.back()));
+    }
 }
 
 namespace {
@@ -452,7 +464,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return run::output_failure(*output, *failed, program, say);
     }
     std::string text;
-    if (request.format == Format::csv) text += output::csv_header();
+    if (request.format == Format::csv) text += output::csv_header(columns_of(request));
     console::Failed output_failed;
     const auto put = [&](std::string_view part) {
         output_failed = output->write(part);
@@ -502,7 +514,7 @@ int run_places(const Request& request, const std::string& program, const Say& sa
     note_earth_fit(one, program, say);
     run.share_instants(run::shared_instants_of(one));
     Text heading;
-    output::lay_places_heading(heading, request.start_jd, referred(request));
+    output::lay_places_heading(heading, request.start_jd, referred(request), columns_of(request));
     std::string text(heading.view());
     const std::unique_ptr<run::Output> output = run::make_output("-");
     console::Failed output_failed;

@@ -98,6 +98,7 @@ struct Layout {
     enum class Kind { rez, csv, text, places };
     Kind kind;
     output::Referred referred;  // what the text heading says the places are
+    output::Columns columns;    // and the columns after the place's
     bool one_body;            // the results file holds one body
     bool blank_line_between;  // an empty line stands between two bodies
     // csv: the fields of each instant shared by all bodies (output::csv_instant), or none.
@@ -176,7 +177,12 @@ struct Pending {
 struct Instants {
     std::vector<Instant> classic;
     std::vector<astro::precise::Instant> precise;
+    // the precise model's observer at each line (the site or the Earth's centre) and its Moon
+    std::vector<astro::Observer> observers;
+    std::vector<astro::MoonView> moons;
 };
+// The observers and Moons of lines first .. first + out.size() - 1 of the request.
+void observers_of(const Request& request, long first, std::size_t lines, Instants& out);
 // Those of a request of up to shared_instants lines: the precise model's exact at one date
 // (a catalogue), interpolated along a table.
 Instants shared_instants_of(const Request& request);
@@ -192,6 +198,7 @@ struct Workspace {
     std::vector<astro::precise::Conic> conics;
     std::vector<astro::precise::Place> precise_places;
     std::vector<astro::precise::Instant> own_precise_instants;
+    Instants own_observers;
     Built<Line> lines;
 };
 
@@ -281,16 +288,31 @@ void compute_precise_lines(std::span<const Pending> pending, long first, long co
     } else {
         at = std::span(shared.precise).subspan(static_cast<std::size_t>(first), n);
     }
+    std::span<const astro::Observer> observers;
+    std::span<const astro::MoonView> moons;
+    if (shared.observers.empty()) {
+        observers_of(request, first, n, room.own_observers);
+        observers = room.own_observers.observers;
+        moons = room.own_observers.moons;
+    } else {
+        observers = std::span(shared.observers).subspan(static_cast<std::size_t>(first), n);
+        moons = std::span(shared.moons).subspan(static_cast<std::size_t>(first), n);
+    }
     std::vector<astro::precise::Conic>& conics = room.conics;
     conics.clear();
     for (const Pending& p : pending) conics.push_back(elements::conic_of(*p.entry));
+    // From the Earth's centre the places are the block engine's; from a site each is the
+    // site's own.
+    const bool at_site = request.site.has_value();
     std::vector<astro::precise::Place>& places = room.precise_places;
-    places.resize(pending.size() * n);
-    if (n == 1) {
-        astro::precise::places(conics, at[0], places);
-    } else {
-        for (std::size_t b = 0; b < pending.size(); ++b) {
-            astro::precise::places(conics[b], at, std::span(places).subspan(b * n, n));
+    if (!at_site) {
+        places.resize(pending.size() * n);
+        if (n == 1) {
+            astro::precise::places(conics, at[0], places);
+        } else {
+            for (std::size_t b = 0; b < pending.size(); ++b) {
+                astro::precise::places(conics[b], at, std::span(places).subspan(b * n, n));
+            }
         }
     }
     Built<Line>& lines = room.lines;
@@ -300,8 +322,8 @@ void compute_precise_lines(std::span<const Pending> pending, long first, long co
         lines.clear();
         for (std::size_t k = 0; k < n; ++k) {
             lines.build([&] {
-                return line_of(entry, line_jd(request, first + static_cast<long>(k)),
-                               places[b * n + k]);
+                return observed_line(entry, request, conics[b], observers[k], moons[k],
+                                     at_site ? nullptr : &places[b * n + k]);
             });
         }
         done(pending[b], &lines[0], n);

@@ -49,7 +49,45 @@ constexpr std::string_view place_columns =
     "  RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  Phase   Mag";
 constexpr std::size_t date_width = 16;  // "2026-12-23 00:00"
 constexpr std::size_t place_columns_capacity = 4 + 2 * field_capacity +
-                                               5 * console::fixed_capacity + 1;
+                                               5 * console::fixed_capacity + 1 +
+                                               6 + 9 * console::fixed_capacity + 8;
+
+// The text columns of the horizon and of the sky after the place's, headed as the place's are:
+// altitude and azimuth (degrees, 7.2 and 8.2), airmass (9.3, blanks below the horizon), hour
+// angle (hours, 9.4); the motion (arcseconds a minute, 7.3) and its position angle (degrees,
+// 6.1), the side of the Sun (E or W), the Moon's separation (degrees, 8.2) and illuminated
+// fraction (6.3).
+constexpr std::string_view horizon_columns = "    Alt      Az  Airmass       HA";
+constexpr std::string_view sky_columns = "  \"/min    PA Side MoonSep Illum";
+constexpr std::size_t mag_width = 6;
+
+std::string_view heading_of(Columns columns, std::string& room) {
+    room.clear();
+    if (columns == Columns::horizon_and_sky) room += horizon_columns;
+    if (columns != Columns::place) room += sky_columns;
+    return room;
+}
+
+char* put_sky_columns(char* out, const Sky& sky) {
+    if (sky.horizon) {
+        out = put_fixed<7, 2>(out, sky.horizon->altitude);
+        out = put_fixed<8, 2>(out, sky.horizon->azimuth);
+        if (sky.horizon->airmass) {
+            out = put_fixed<9, 3>(out, *sky.horizon->airmass);
+        } else {
+            std::memset(out, ' ', 9);
+            out += 9;
+        }
+        out = put_fixed<9, 4>(out, sky.horizon->hour_angle);
+    }
+    out = put_fixed<7, 3>(out, sky.motion.rate);
+    out = put_fixed<6, 1>(out, sky.motion.position_angle);
+    out = put(out, "    ");
+    *out++ = sky.sun_side;
+    out = put_fixed<8, 2>(out, sky.moon_separation);
+    out = put_fixed<6, 3>(out, sky.moon_illumination);
+    return out;
+}
 
 char* put_place_columns(char* out, const Line& line) {
     out = put(out, "  ");
@@ -60,7 +98,13 @@ char* put_place_columns(char* out, const Line& line) {
     out = put_fixed<10, 4>(out, line.place.sun_distance);
     out = put_fixed<8, 1>(out, line.aspect.elongation);
     out = put_fixed<7, 1>(out, line.aspect.phase_angle);
-    if (line.magnitude) out = put_fixed<6, 1>(out, *line.magnitude);
+    if (line.magnitude) {
+        out = put_fixed<6, 1>(out, *line.magnitude);
+    } else if (line.sky) {
+        std::memset(out, ' ', mag_width);
+        out += mag_width;
+    }
+    if (line.sky) out = put_sky_columns(out, *line.sky);
     *out++ = '\n';
     return out;
 }
@@ -79,9 +123,12 @@ char* put_padded(char* out, std::string_view text, std::size_t width) {
     return out;
 }
 
-void lay_column_headings(Text& out, std::string_view first, std::size_t width) {
-    char* at = out.room(std::max(first.size(), width) + place_columns.size() + 1);
-    at = put(put_padded(at, first, width), place_columns);
+void lay_column_headings(Text& out, std::string_view first, std::size_t width,
+                         Columns columns) {
+    std::string room;
+    const std::string_view more = heading_of(columns, room);
+    char* at = out.room(std::max(first.size(), width) + place_columns.size() + more.size() + 1);
+    at = put(put(put_padded(at, first, width), place_columns), more);
     *at++ = '\n';
     out.end_at(at);
 }
@@ -94,8 +141,9 @@ bool needs_quotes(std::string_view text) {
     return false;
 }
 
-// The csv fields after the instant's: the place, the distances, the angles, the magnitude.
-constexpr std::size_t csv_place_capacity = 7 * (console::fixed_capacity + 1);
+// The csv fields after the instant's: the place, the distances, the angles, the magnitude;
+// then the horizon's and the sky's.
+constexpr std::size_t csv_place_capacity = 16 * (console::fixed_capacity + 1);
 
 char* put_csv_place(char* out, const Line& line) {
     out = put_fixed<0, 6>(out, line.place.right_ascension);
@@ -111,6 +159,29 @@ char* put_csv_place(char* out, const Line& line) {
     out = put_fixed<0, 2>(out, line.aspect.phase_angle);
     *out++ = ',';
     if (line.magnitude) out = put_fixed<0, 2>(out, *line.magnitude);
+    if (line.sky) {
+        const Sky& sky = *line.sky;
+        if (sky.horizon) {
+            *out++ = ',';
+            out = put_fixed<0, 2>(out, sky.horizon->altitude);
+            *out++ = ',';
+            out = put_fixed<0, 2>(out, sky.horizon->azimuth);
+            *out++ = ',';
+            if (sky.horizon->airmass) out = put_fixed<0, 3>(out, *sky.horizon->airmass);
+            *out++ = ',';
+            out = put_fixed<0, 4>(out, sky.horizon->hour_angle);
+        }
+        *out++ = ',';
+        out = put_fixed<0, 3>(out, sky.motion.rate);
+        *out++ = ',';
+        out = put_fixed<0, 1>(out, sky.motion.position_angle);
+        *out++ = ',';
+        *out++ = sky.sun_side;
+        *out++ = ',';
+        out = put_fixed<0, 2>(out, sky.moon_separation);
+        *out++ = ',';
+        out = put_fixed<0, 3>(out, sky.moon_illumination);
+    }
     *out++ = '\n';
     return out;
 }
@@ -166,7 +237,18 @@ void lay_rez(Text& out, double jd, const astro::Ephemeris& place) {
     out.end_at(end);
 }
 
-std::string_view csv_header() {
+std::string_view csv_header(Columns columns) {
+    switch (columns) {
+    case Columns::place: break;
+    case Columns::sky:
+        return "object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,"
+               "phase_deg,mag,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,"
+               "moon_illum\n";
+    case Columns::horizon_and_sky:
+        return "object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,"
+               "phase_deg,mag,alt_deg,az_deg,airmass,hour_angle_h,motion_arcsec_min,"
+               "motion_pa_deg,elong_side,moon_sep_deg,moon_illum\n";
+    }
     return "object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,"
            "phase_deg,mag\n";
 }
@@ -212,7 +294,8 @@ Referred referred(astro::precise::Frame frame) {
     return {"precise model, apparent places", "true equator and equinox of date"};
 }
 
-void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& places) {
+void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& places,
+                      Columns columns) {
     std::string heading = entry.designation;
     heading += "; elements of ";
     heading += reference_date(entry);
@@ -222,7 +305,7 @@ void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& p
     heading += places.frame;
     heading += '\n';
     out.append(heading);
-    lay_column_headings(out, "Date (UT)", date_width);
+    lay_column_headings(out, "Date (UT)", date_width, columns);
 }
 
 void lay_text(Text& out, const Line& line) {
@@ -230,7 +313,7 @@ void lay_text(Text& out, const Line& line) {
     out.end_at(put_place_columns(put_date_minute(at, line.jd), line));
 }
 
-void lay_places_heading(Text& out, double jd, const Referred& places) {
+void lay_places_heading(Text& out, double jd, const Referred& places, Columns columns) {
     std::string heading(places.places);
     if (!heading.empty()) heading[0] = static_cast<char>(std::toupper(heading[0]));
     heading += " at ";
@@ -239,7 +322,7 @@ void lay_places_heading(Text& out, double jd, const Referred& places) {
     heading += places.frame;
     heading += '\n';
     out.append(heading);
-    lay_column_headings(out, "Object", name_width);
+    lay_column_headings(out, "Object", name_width, columns);
 }
 
 void lay_place(Text& out, std::string_view designation, const Line& line) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "astro/astro.hpp"
+#include "astro/observer.hpp"
 #include "astro/precise.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
@@ -18,13 +19,28 @@ namespace output {
 
 enum class Equinox { date, j2000 };
 
+// What the precise model adds for an observer: the horizon with a site, and always the
+// motion on the sky, the side of the Sun and the Moon.
+struct Sky {
+    std::optional<astro::Horizontal> horizon;  // with a site: altitude, azimuth, airmass, hour angle
+    astro::SkyMotion motion;                   // arcseconds a minute, position angle (degrees)
+    char sun_side;                             // 'E' evening sky, 'W' morning sky
+    double moon_separation;                    // degrees
+    double moon_illumination;                  // the Moon's illuminated fraction, 0 to 1
+};
+
 // One computed line: the place and what the observer reads besides.
 struct Line {
     double jd;                         // JD (UT)
     astro::Ephemeris place;            // of date, or J2000 when asked
     astro::Aspect aspect;              // degrees
     std::optional<double> magnitude;   // none without an absolute magnitude in the file
+    std::optional<Sky> sky = std::nullopt;  // the precise model's
 };
+
+// The columns a layout writes: the place's (the classic method); then the sky's (the
+// precise model); with a site the horizon's between them.
+enum class Columns { place, sky, horizon_and_sky };
 
 // ---------------------------------------------------------------------------------------
 // Dates and angles, written into out, which holds field_capacity characters; each returns
@@ -58,9 +74,13 @@ void lay_rez(Text& out, double jd, const astro::Ephemeris& place);
 // csv: a header line, then for each body and instant
 //   object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag
 // the texts quoted where RFC 4180 asks for it, the number empty for a body without one, the
-// magnitude empty without an absolute magnitude. What belongs to the body and what belongs
+// magnitude empty without an absolute magnitude. A line with a horizon goes on with
+//   ,alt_deg,az_deg,airmass,hour_angle_h
+// (2, 2, 3 and 4 decimals; the airmass empty below the horizon), and a line with a sky with
+//   ,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum
+// (3 and 1 decimals, E or W, 2 and 3 decimals). What belongs to the body and what belongs
 // to the instant is written once for all lines (csv_body, csv_instant).
-std::string_view csv_header();
+std::string_view csv_header(Columns columns = Columns::place);
 // A csv field, quoted where RFC 4180 asks for it; or appended to out.
 std::string csv_field(std::string_view text);
 void append_csv_field(std::string& out, std::string_view text);
@@ -88,11 +108,14 @@ Referred referred(astro::precise::Frame frame);
 
 // Text: a heading of two lines for each body (its name, the elements' date, the places and
 // their frame; the columns), then one line per instant.
-void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& places);
+// A line with a sky goes on with its columns (text_sky_columns), with a horizon theirs first.
+void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& places,
+                      Columns columns = Columns::place);
 void lay_text(Text& out, const Line& line);
 
 // orbeph's places: a heading of two lines for the instant, then one line per body.
-void lay_places_heading(Text& out, double jd, const Referred& places);
+void lay_places_heading(Text& out, double jd, const Referred& places,
+                        Columns columns = Columns::place);
 void lay_place(Text& out, std::string_view designation, const Line& line);
 
 }  // namespace output

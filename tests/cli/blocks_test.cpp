@@ -77,14 +77,19 @@ private:
 
 // The line of a body at line k of the request, computed alone: the classic method, or the
 // precise model's place at its exact instant (which a table's lines take when its step is
-// no shorter than the interpolation's nodes, astro::precise::table_node_days).
+// no shorter than the interpolation's nodes, astro::precise::table_node_days) with the sky
+// of the observer there.
 cli::Line alone(const elements::Entry& entry, const cli::Request& request, long k) {
     const double jd = request.start_jd + static_cast<double>(k) * request.step_days;
     if (request.model == cli::Model::classic) {
         return cli::compute(entry, cli::instant(jd), request.equinox);
     }
     const astro::precise::Instant at = astro::precise::instant_at(jd, cli::frame_of(request));
-    return cli::line_of(entry, jd, astro::precise::place(elements::conic_of(entry), at));
+    const astro::precise::Conic conic = elements::conic_of(entry);
+    const astro::precise::Place place = astro::precise::place(conic, at);
+    const astro::Observer observer = cli::observer_of(request, jd);
+    return cli::observed_line(entry, request, conic, observer, astro::moon(observer),
+                              request.site ? nullptr : &place);
 }
 
 // The run as the command line was before blocks: every entry read and computed in turn.
@@ -92,7 +97,9 @@ std::string one_at_a_time(const cli::Request& request) {
     elements::Reader reader;
     if (reader.open(request.elements)) return "cannot open";
     output::Text out;
-    if (request.format == cli::Format::csv) out.append(output::csv_header());
+    if (request.format == cli::Format::csv) {
+        out.append(output::csv_header(cli::columns_of(request)));
+    }
     long written = 0;
     while (auto item = reader.next()) {
         const auto* entry = std::get_if<elements::Entry>(&*item);
@@ -100,7 +107,8 @@ std::string one_at_a_time(const cli::Request& request) {
                                                                      // not computed
         if (request.format == cli::Format::text) {
             if (written > 0) out.append("\n");
-            output::lay_text_heading(out, *entry, cli::referred(request));
+            output::lay_text_heading(out, *entry, cli::referred(request),
+                                     cli::columns_of(request));
         }
         for (long k = 0; k < request.count; ++k) {
             const cli::Line line = alone(*entry, request, k);

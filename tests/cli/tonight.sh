@@ -155,9 +155,9 @@ done <<CASES
 --tonight --site 250 --observatories $observatories|observatory 250 (Hubble Space Telescope) has no fixed site
 --tonight --site 568 --observatories missing.txt|missing.txt
 --tonight|--tonight requires --site
---site 45,10|--site requires --tonight
+--site 45,10 --model classic|--site needs the precise model: leave out --model classic
 --date 2026-12-26|--date requires --tonight
---no-refraction|--no-refraction requires --tonight
+--no-refraction|--no-refraction requires --site
 --tonight --site 45,10 --date 2026-12-32|not a date YYYY-MM-DD
 --tonight --site 45,10 --date 2026-12-26T20:00|not a date YYYY-MM-DD
 --tonight --site 45,10 --brighter faint|--brighter: not a number
