@@ -95,6 +95,95 @@ TEST(Layout, HandMadeLinesInEveryLayout) {
     }
 }
 
+// The precise model's columns after the place's, hand-made: a body high in the sky from a
+// site, one below the horizon (its airmass empty, and no magnitude: the text keeps the
+// column's blanks so that the next ones stay in place), and the sky without a horizon, from
+// the Earth's centre; with the headings of each set of columns.
+TEST(Layout, TheSkyAndTheHorizonInCsvAndText) {
+    elements::Entry close;
+    close.kind = elements::Kind::minor_planet;
+    close.designation = "2026 EA";
+    close.provisional = "2026 EA";
+    elements::Entry comet;
+    comet.kind = elements::Kind::comet;
+    comet.designation = "73P/Schwassmann-Wachmann";
+    comet.number = 73;
+    comet.orbit_type = 'P';
+    comet.provisional = "1995 W1-B";
+    comet.fragment = "B";
+    const output::Line high{2461100.5,
+                            {.right_ascension = 10.5, .declination = 7.25, .sun_distance = 0.9947,
+                             .earth_distance = 0.004},
+                            {.elongation = 178.91, .phase_angle = 1.09},
+                            10.15,
+                            output::Sky{astro::Horizontal{50.7712, 116.125, -2.32851, 1.2894},
+                                        {85.8187, 78.8}, 'E', 31.004, 0.9253}};
+    const output::Line low{2461100.875,
+                           {.right_ascension = 11.75, .declination = -20.5, .sun_distance = 3.25,
+                            .earth_distance = 2.5},
+                           {.elongation = 60.5, .phase_angle = 15.25},
+                           std::nullopt,
+                           output::Sky{astro::Horizontal{-4.75, 283.79, 6.7282, std::nullopt},
+                                       {0.05, 270.04}, 'W', 120.5, 0.0}};
+    output::Line geocentric = high;
+    geocentric.sky = output::Sky{std::nullopt, {0.545, 82.1}, 'E', 2.65, 0.4456};
+    struct Case {
+        const elements::Entry* entry;
+        const output::Line* line;
+        std::string csv, text;
+    };
+    const Case cases[] = {
+        {&close, &high,
+         "2026 EA,,2026 EA,2461100.5000000,2026-03-01T00:00:00,10.500000,7.25000,0.004000,"
+         "0.994700,178.91,1.09,10.15,50.77,116.13,1.289,-2.3285,85.819,78.8,E,31.00,0.925\n",
+         "2026-03-01 00:00  10 30 00.0  +07 15 00     0.0040    0.9947   178.9    1.1  10.2"
+         "  50.77  116.13    1.289  -2.3285 85.819  78.8    E   31.00 0.925\n"},
+        {&comet, &low,
+         "73P/Schwassmann-Wachmann,,73P-B,2461100.8750000,2026-03-01T09:00:00,11.750000,"
+         "-20.50000,2.500000,3.250000,60.50,15.25,,-4.75,283.79,,6.7282,0.050,270.0,W,120.50,"
+         "0.000\n",
+         "2026-03-01 09:00  11 45 00.0  -20 30 00     2.5000    3.2500    60.5   15.3      "
+         "  -4.75  283.79            6.7282  0.050 270.0    W  120.50 0.000\n"},
+        {&close, &geocentric,
+         "2026 EA,,2026 EA,2461100.5000000,2026-03-01T00:00:00,10.500000,7.25000,0.004000,"
+         "0.994700,178.91,1.09,10.15,0.545,82.1,E,2.65,0.446\n",
+         "2026-03-01 00:00  10 30 00.0  +07 15 00     0.0040    0.9947   178.9    1.1  10.2"
+         "  0.545  82.1    E    2.65 0.446\n"},
+    };
+    for (const Case& c : cases) {
+        output::Text csv, text, place;
+        output::lay_csv(csv, output::csv_body(*c.entry), output::csv_instant(c.line->jd), *c.line);
+        output::lay_text(text, *c.line);
+        output::lay_place(place, c.entry->designation, *c.line);
+        EXPECT_EQ(csv.view(), c.csv) << c.entry->designation;
+        EXPECT_EQ(text.view(), c.text) << c.entry->designation;
+        // orbeph's list: the name in its 26 columns, then the same columns as the table's.
+        EXPECT_EQ(place.view().substr(26), c.text.substr(16)) << c.entry->designation;
+    }
+
+    EXPECT_EQ(output::csv_header(output::Columns::sky),
+              "object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,"
+              "phase_deg,mag,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,"
+              "moon_illum\n");
+    EXPECT_EQ(output::csv_header(output::Columns::horizon_and_sky),
+              "object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,"
+              "phase_deg,mag,alt_deg,az_deg,airmass,hour_angle_h,motion_arcsec_min,"
+              "motion_pa_deg,elong_side,moon_sep_deg,moon_illum\n");
+    output::Text heading, sky_only;
+    output::lay_text_heading(heading, close, output::referred(astro::precise::Frame::apparent),
+                             output::Columns::horizon_and_sky);
+    const std::string_view columns = heading.view().substr(heading.view().find('\n') + 1);
+    EXPECT_EQ(columns,
+              "Date (UT)         RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  Phase   Mag"
+              "    Alt      Az  Airmass       HA  \"/min    PA Side MoonSep Illum\n");
+    output::lay_places_heading(sky_only, 2461100.5,
+                               output::referred(astro::precise::Frame::astrometric_j2000),
+                               output::Columns::sky);
+    EXPECT_EQ(sky_only.view().substr(sky_only.view().find('\n') + 1),
+              "Object                      RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  "
+              "Phase   Mag  \"/min    PA Side MoonSep Illum\n");
+}
+
 // The headings: the csv's columns, a text table's body and columns, orbeph's instant.
 TEST(Layout, Headings) {
     EXPECT_EQ(output::csv_header(),
