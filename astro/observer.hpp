@@ -155,6 +155,14 @@ struct SkyMotion {
 // site carried along its velocity: the diurnal parallax of a close body is in the motion
 // when the observer is a site.
 SkyMotion sky_motion(const Observer& observer, const BodyPosition& body);
+// The same from the body's heliocentric velocity (AU/day) at the time its light left it,
+// for a place already computed (`astrometric_vector` from the observer, `light_time`): the
+// part of the velocity relative to the observer across the line of sight, the light-time's
+// rate taken in. No further position of the body: a catalogue's road, where the central
+// difference's two places would double the work. It differs from the central difference by
+// the curvature of the path over 30 s, well below the figures written.
+SkyMotion sky_motion(const Observer& observer, const Cartesian& astrometric_vector,
+                     const Cartesian& body_velocity);
 
 // The side of the Sun: 'E' when the body's ecliptic longitude (of date) exceeds the Sun's by
 // 0 to 180 degrees, the evening sky; 'W' otherwise, the morning sky.

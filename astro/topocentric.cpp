@@ -157,6 +157,32 @@ SkyMotion sky_motion(const Observer& observer, const BodyPosition& body) {
             degrees(eraAnp(eraPas(ra1, dec1, ra2, dec2)))};
 }
 
+SkyMotion sky_motion(const Observer& observer, const Cartesian& astrometric_vector,
+                     const Cartesian& body_velocity) {
+    Vec rho = vec(astrometric_vector);
+    const double distance = length(astrometric_vector);
+    double u[3];
+    for (int i = 0; i < 3; ++i) u[i] = rho.v[i] / distance;
+    // rho(t) = body(t - tau(t)) - site(t), tau = |rho| / c: d rho / dt = v_body (1 - tau')
+    // - v_site, with tau' = u . (d rho / dt) / c solved for.
+    Vec vb = vec(body_velocity), vs = vec(observer.velocity);
+    const double tau_rate = (eraPdp(u, vb.v) - eraPdp(u, vs.v)) / (light_au_per_day +
+                                                                   eraPdp(u, vb.v));
+    double rate[3];
+    for (int i = 0; i < 3; ++i) rate[i] = vb.v[i] * (1.0 - tau_rate) - vs.v[i];
+    // Across the line of sight: towards the north and the east of the place.
+    double ra = 0, dec = 0;
+    eraC2s(rho.v, &ra, &dec);
+    const double north[3] = {-std::sin(dec) * std::cos(ra), -std::sin(dec) * std::sin(ra),
+                             std::cos(dec)};
+    const double east[3] = {-std::sin(ra), std::cos(ra), 0.0};
+    const double vn = eraPdp(rate, const_cast<double*>(north));
+    const double ve = eraPdp(rate, const_cast<double*>(east));
+    const double radians_per_day = std::sqrt(vn * vn + ve * ve) / distance;
+    return {degrees(radians_per_day) * arcseconds_per_degree / minutes_per_day,
+            degrees(eraAnp(std::atan2(ve, vn)))};
+}
+
 char sun_side(const Observer& observer, const Topocentric& place) {
     const double tt2 = observer.tt_jd - mjd_zero;
     Vec sun = vec(minus(Cartesian{0, 0, 0}, observer.position));

@@ -117,23 +117,28 @@ astro::Observer observer_of(const Request& request, double utc) {
 Line observed_line(const elements::Entry& entry, const Request& request,
                    const astro::precise::Conic& conic, const astro::Observer& observer,
                    const astro::MoonView& moon, const astro::precise::Place* geocentric) {
-    const astro::BodyPosition body = [&conic](double tt) {
-        return astro::precise::heliocentric(conic, tt).position;
-    };
     Line line{};
     output::Sky sky{};
     astro::Topocentric seen{};
+    // The body when its light left: the Sun's distance then and the motion from its velocity
+    // (one position on the conic, where the central difference of two places would take six).
+    astro::precise::State then{};
     if (geocentric != nullptr) {
         line = line_of(entry, observer.utc_jd, *geocentric);
-        // The side of the Sun and the Moon take the direction only.
+        // The side of the Sun, the motion and the Moon take the direction.
         seen.astrometric_vector = geocentric->geocentric;
+        then = astro::precise::heliocentric(conic, observer.tt_jd - geocentric->light_time);
     } else {
+        const astro::BodyPosition body = [&conic](double tt) {
+            return astro::precise::heliocentric(conic, tt).position;
+        };
         seen = astro::topocentric(observer, body);
+        then = astro::precise::heliocentric(conic, observer.tt_jd - seen.light_time);
         const astro::SkyPlace& sky_place = request.apparent ? seen.apparent
                                            : request.equinox == Equinox::j2000
                                                ? seen.astrometric
                                                : seen.astrometric_of_date;
-        const astro::Cartesian from_sun = body(observer.tt_jd - seen.light_time);
+        const astro::Cartesian& from_sun = then.position;
         const astro::Cartesian sun = {-observer.position.x, -observer.position.y,
                                       -observer.position.z};
         const astro::Cartesian to_site = {-seen.astrometric_vector.x, -seen.astrometric_vector.y,
@@ -150,7 +155,7 @@ Line observed_line(const elements::Entry& entry, const Request& request,
         line = line_of(entry, observer.utc_jd, place);
         sky.horizon = astro::horizontal(observer, seen, request.refraction);
     }
-    sky.motion = astro::sky_motion(observer, body);
+    sky.motion = astro::sky_motion(observer, seen.astrometric_vector, then.velocity);
     sky.sun_side = astro::sun_side(observer, seen);
     sky.moon_separation = astro::separation(moon.vector, seen.astrometric_vector);
     sky.moon_illumination = moon.illuminated_fraction;
