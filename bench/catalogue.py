@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The whole-catalogue benchmark: N minor planets at one date to csv, orbtab on one thread
-and on two, beside PyEphem reading the same bodies (ephem.readdb of the equivalent XEphem
-lines) and computing them, in one run; then orbtab's memory for a quarter of the catalogue
-and for all of it, which should be the same.
+"""The whole-catalogue benchmark: N minor planets at one date to csv, orbtab's precise model
+on one thread and on two and its classic model on one, beside PyEphem reading the same
+bodies (ephem.readdb of the equivalent XEphem lines, bench/pyephem_run.py) and computing
+them, in one run; then orbtab's memory for a quarter of the catalogue and for all of it,
+which should be the same.
 
     /usr/bin/python3 bench/catalogue.py BUILD [N] [REPEATS]
 
@@ -17,18 +18,17 @@ import sys
 import tempfile
 import time
 
-import ephem
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATE = "2020-09-01"  # within a year of the catalogue's epoch: no notes about old elements
 
 
-def run_orbtab(orbtab, catalogue, out, threads):
+def run_orbtab(orbtab, catalogue, out, threads, model="precise"):
     """Wall time (s) and peak memory (KiB, as GNU time measures it) of one run."""
     start = time.perf_counter()
     done = subprocess.run(["/usr/bin/time", "-f", "%M", orbtab, "--elements", catalogue,
                            "--format", "csv", "--start", DATE, "--output", out,
-                           "--threads", str(threads)], stderr=subprocess.PIPE, text=True)
+                           "--threads", str(threads), "--model", model],
+                          stderr=subprocess.PIPE, text=True)
     elapsed = time.perf_counter() - start
     if done.returncode != 0:
         sys.exit("orbtab failed: " + done.stderr)
@@ -36,18 +36,11 @@ def run_orbtab(orbtab, catalogue, out, threads):
 
 
 def run_pyephem(xephem):
-    when = ephem.Date(DATE.replace("-", "/"))
+    """Wall time (s) of PyEphem's whole program over the catalogue."""
     start = time.perf_counter()
-    count = 0
-    with open(xephem) as lines:
-        for line in lines:
-            body = ephem.readdb(line)
-            body.compute(when)
-            # The columns orbtab writes: place, distances, elongation, phase, magnitude.
-            _ = (body.a_ra, body.a_dec, body.earth_distance, body.sun_distance, body.elong,
-                 body.phase, body.mag)
-            count += 1
-    return time.perf_counter() - start, count
+    subprocess.run([sys.executable, os.path.join(HERE, "pyephem_run.py"), "catalogue", xephem,
+                    DATE], check=True, stdout=subprocess.DEVNULL)
+    return time.perf_counter() - start
 
 
 def main():
@@ -68,11 +61,12 @@ def main():
         # Taken in turns, so that a busy spell of the machine falls on all three alike. The
         # csv goes to /dev/null, as PyEphem writes nothing either; a file is replaced only
         # once complete and flushed to the disk, which is the disk's time (shown apart).
-        one = two = py = to_file = float("inf")
+        one = two = classic = py = to_file = float("inf")
         for _ in range(repeats):
             one = min(one, run_orbtab(orbtab, mpcorb, os.devnull, 1)[0])
             two = min(two, run_orbtab(orbtab, mpcorb, os.devnull, 2)[0])
-            py = min(py, run_pyephem(xephem)[0])
+            classic = min(classic, run_orbtab(orbtab, mpcorb, os.devnull, 1, "classic")[0])
+            py = min(py, run_pyephem(xephem))
             to_file = min(to_file, run_orbtab(orbtab, mpcorb, out, 1)[0])
         memory_quarter = max(run_orbtab(orbtab, quarter, out, 1)[1] for _ in range(2))
         memory_all = max(run_orbtab(orbtab, mpcorb, out, 1)[1] for _ in range(2))
@@ -84,6 +78,8 @@ def main():
           % (one, one / count * 1e6, one / py))
     print("  orbtab, 2 threads         %7.3f s  %5.2f us a body  %.2f times faster than 1"
           % (two, two / count * 1e6, one / two))
+    print("  orbtab --model classic, 1 thread  %7.3f s  %5.2f us a body  %.3f of PyEphem"
+          % (classic, classic / count * 1e6, classic / py))
     print("  orbtab, 1 thread, to a file replaced when complete (flushed to the disk)  %.3f s"
           % to_file)
     print("  orbtab memory, 1 thread: %d KiB for %d bodies, %d KiB for %d; 2 threads: %d KiB"

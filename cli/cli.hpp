@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -114,6 +115,23 @@ struct NamedSite {
     std::string error;
 };
 NamedSite site_named(std::string_view text, const std::string& observatories);
+// The precise model's road. The frame the request asks for: --apparent, or the astrometric
+// place referred to the equinox asked.
+astro::precise::Frame frame_of(const Request& request);
+// The precise model's instants of lines first .. first + out.size() - 1 of the request's
+// table (--count lines from --start, --step apart, in its frame), by
+// astro::precise::instants_along for a step of any sign: a table that runs back in time is
+// the same table read from its other end, a step of 0 one instant again and again.
+void precise_instants(const Request& request, std::size_t first,
+                      std::span<astro::precise::Instant> out);
+// What the headings say the request's places are (output::referred of the model's frame).
+output::Referred referred(const Request& request);
+// Can the request's model compute the entry's body (the classic method: an elliptic orbit;
+// the precise model: any conic), and why not.
+bool computable(const Request& request, const elements::Entry& entry);
+const std::string& why_not_computed(const Request& request, const elements::Entry& entry);
+// The line of the precise model's place of the entry's body at the instant utc (JD, UTC).
+Line line_of(const elements::Entry& entry, double utc, const astro::precise::Place& place);
 
 // Where the messages for the user go (standard error in the programs).
 using Say = std::function<void(std::string_view)>;

@@ -1,9 +1,28 @@
-// The command line's road from an element file's body to a line: the J2000 elements reduced
-// to the ecliptic of the line's date, then the method exactly as the dialogue runs it.
+// The command line's roads from an element file's body to a line. The classic method: the
+// J2000 elements reduced to the ecliptic of the line's date, then the method exactly as the
+// dialogue runs it. The precise model: its place, already in the frame asked for.
+
+#include <algorithm>
 
 #include "cli/cli.hpp"
 
 namespace cli {
+namespace {
+
+// The magnitude from the place's distances (AU) and phase angle (degrees): a minor planet's
+// H and G (G 0.15 when blank), a comet's total magnitude with its slope k; none without them.
+std::optional<double> magnitude_of(const elements::Entry& entry, double r, double delta,
+                                   double phase_angle) {
+    if (!entry.magnitude) return std::nullopt;
+    if (entry.kind == elements::Kind::comet) {
+        if (!entry.slope) return std::nullopt;
+        return astro::comet_magnitude(*entry.magnitude, *entry.slope, r, delta);
+    }
+    return astro::minor_planet_magnitude(*entry.magnitude, entry.slope.value_or(0.15), r, delta,
+                                         phase_angle);
+}
+
+}  // namespace
 
 Instant instant(double jd) {
     Instant at{};
@@ -29,21 +48,60 @@ Line line_of(const elements::Entry& entry, const Instant& at, Equinox equinox,
     line.place = place_of_date;
     line.aspect = astro::aspect(line.place, at.earth_sun_distance);
     if (equinox == Equinox::j2000) line.place = astro::rotate_place(line.place, at.to_j2000);
-    if (entry.magnitude) {
-        const double r = line.place.sun_distance;
-        const double delta = line.place.earth_distance;
-        if (entry.kind == elements::Kind::comet) {
-            if (entry.slope) line.magnitude = astro::comet_magnitude(*entry.magnitude, *entry.slope, r, delta);
-        } else {
-            line.magnitude = astro::minor_planet_magnitude(
-                *entry.magnitude, entry.slope.value_or(0.15), r, delta, line.aspect.phase_angle);
-        }
-    }
+    line.magnitude = magnitude_of(entry, line.place.sun_distance, line.place.earth_distance,
+                                  line.aspect.phase_angle);
     return line;
 }
 
 Line compute(const elements::Entry& entry, const Instant& at, Equinox equinox) {
     return line_of(entry, at, equinox, astro::place(reduced_body(entry, at), at.jd, at.sun));
+}
+
+astro::precise::Frame frame_of(const Request& request) {
+    if (request.apparent) return astro::precise::Frame::apparent;
+    return request.equinox == Equinox::j2000 ? astro::precise::Frame::astrometric_j2000
+                                             : astro::precise::Frame::astrometric_date;
+}
+
+void precise_instants(const Request& request, std::size_t first,
+                      std::span<astro::precise::Instant> out) {
+    const astro::precise::Frame frame = frame_of(request);
+    const auto lines = static_cast<std::size_t>(request.count);
+    if (request.step_days > 0) {
+        astro::precise::instants_along({request.start_jd, request.step_days, lines, frame}, first,
+                                       out);
+    } else if (request.step_days < 0) {
+        const double last = request.start_jd + static_cast<double>(lines - 1) * request.step_days;
+        astro::precise::instants_along({last, -request.step_days, lines, frame},
+                                       lines - first - out.size(), out);
+        std::reverse(out.begin(), out.end());
+    } else {
+        std::fill(out.begin(), out.end(), astro::precise::instant_at(request.start_jd, frame));
+    }
+}
+
+output::Referred referred(const Request& request) {
+    return request.model == Model::classic ? output::referred(request.equinox)
+                                           : output::referred(frame_of(request));
+}
+
+bool computable(const Request& request, const elements::Entry& entry) {
+    return request.model == Model::classic ? entry.body.has_value() : elements::has_conic(entry);
+}
+
+const std::string& why_not_computed(const Request& request, const elements::Entry& entry) {
+    return request.model == Model::classic ? entry.why_not : elements::why_no_conic(entry);
+}
+
+Line line_of(const elements::Entry& entry, double utc, const astro::precise::Place& place) {
+    Line line{};
+    line.jd = utc;
+    line.place = {place.right_ascension, place.declination, place.sun_distance,
+                  place.earth_distance};
+    line.aspect = {place.elongation, place.phase_angle};
+    line.magnitude = magnitude_of(entry, place.sun_distance, place.earth_distance,
+                                  place.phase_angle);
+    return line;
 }
 
 }  // namespace cli

@@ -28,7 +28,7 @@ void Layout::lay(Text& out, const elements::Entry& entry, const Line* lines, std
         break;
     }
     case Kind::text:
-        if (first == 0) output::lay_text_heading(out, entry, equinox);
+        if (first == 0) output::lay_text_heading(out, entry, referred);
         for (std::size_t k = 0; k < n; ++k) output::lay_text(out, lines[k]);
         break;
     case Kind::places:
@@ -38,7 +38,7 @@ void Layout::lay(Text& out, const elements::Entry& entry, const Line* lines, std
 }
 
 Layout table_layout(const Request& request) {
-    Layout layout{Layout::Kind::rez, request.equinox, request.format == Format::rez,
+    Layout layout{Layout::Kind::rez, referred(request), request.format == Format::rez,
                   request.format == Format::text, {}};
     switch (request.format) {
     case Format::rez: break;
@@ -57,7 +57,7 @@ Layout table_layout(const Request& request) {
 }
 
 Layout places_layout(const Request& request) {
-    return {Layout::Kind::places, request.equinox, false, false, {}};
+    return {Layout::Kind::places, referred(request), false, false, {}};
 }
 
 }  // namespace cli::run

@@ -19,6 +19,7 @@ const std::map<std::string, Format> formats{
     {"rez", Format::rez}, {"csv", Format::csv}, {"text", Format::text}};
 const std::map<std::string, Format> tonight_formats{{"csv", Format::csv}, {"text", Format::text}};
 const std::map<std::string, Equinox> equinoxes{{"date", Equinox::date}, {"J2000", Equinox::j2000}};
+const std::map<std::string, Model> models{{"precise", Model::precise}, {"classic", Model::classic}};
 
 // A check that CLI11 runs on the option's text: the empty string for a good value, else the
 // reason. Its description stays empty, so --help shows only the option's own words.
@@ -99,6 +100,7 @@ struct Texts {
     std::string date;           // --date YYYY-MM-DD
     std::string brighter;       // --brighter MAG
     std::string min_altitude;   // --min-altitude DEG
+    std::string model = "precise";
 };
 
 // The options both programs take.
@@ -116,10 +118,21 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
         ->allow_extra_args(false);
     app.add_option("--equinox", texts.equinox,
                    "date: places referred to the mean equator and equinox of each date; "
-                   "J2000: referred to J2000.0")
+                   "J2000: referred to J2000.0 (the ICRF)")
         ->check(one_of(equinoxes))
         ->capture_default_str()
         ->type_name("date|J2000");
+    app.add_option("--model", texts.model,
+                   "precise: two-body motion on any conic, the Earth from ERFA, light-time, "
+                   "times UTC; classic: the interactive dialogue's method (elliptic orbits, "
+                   "times taken as UT)")
+        ->check(one_of(models))
+        ->capture_default_str()
+        ->type_name("precise|classic");
+    app.add_flag("--apparent", request.apparent,
+                 "apparent places (aberration, the true equator and equinox of date), for "
+                 "pointing a telescope; without it astrometric places, as the MPC's "
+                 "ephemerides give them (precise model; not with --equinox J2000)");
 }
 
 template <class Setup>
@@ -157,9 +170,28 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     request.step_days = console::parse_real(texts.step).value;
     request.format = named(formats, texts.format);
     request.equinox = named(equinoxes, texts.equinox);
+    request.model = named(models, texts.model);
+    if (request.apparent && request.equinox == Equinox::j2000) {
+        return Exit{status_usage,
+                    name + ": --apparent gives places of the true equator and equinox of date: "
+                           "leave out --equinox J2000 (see " + name + " --help)\n",
+                    false};
+    }
+    if (request.tonight && request.model == Model::classic) {
+        return Exit{status_usage,
+                    name + ": --tonight computes with the precise model: leave out --model "
+                           "classic (see " + name + " --help)\n",
+                    false};
+    }
+    if (request.apparent && request.model == Model::classic) {
+        return Exit{status_usage,
+                    name + ": --apparent is a place of the precise model: leave out --model "
+                           "classic (see " + name + " --help)\n",
+                    false};
+    }
     // The list of a night gives the places as the charts and the catalogues do, unless an
     // equinox is asked for.
-    if (request.tonight && app.count("--equinox") == 0) request.equinox = Equinox::j2000;
+    if (request.tonight && !request.apparent && app.count("--equinox") == 0) request.equinox = Equinox::j2000;
     // The layouts write calendar dates, and the calendar is that of the years 1 to 9999.
     const double last_jd =
         request.start_jd + static_cast<double>(request.count - 1) * request.step_days;
@@ -177,7 +209,7 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
     return parse(
         argc, argv, "orbtab",
-        "A table of places of asteroids and periodic comets from an element file.\n"
+        "A table of places of asteroids and comets from an element file.\n"
         "Without options: the interactive dialogue, the table in orbtab1.rez.",
         [](CLI::App& app, Request& request, Texts& texts) {
             app.add_option("--start", texts.when,
@@ -212,14 +244,15 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                 "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
                 "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "
                 "--format csv --output -\n"
-                "The elements' times (TT) are taken as UT; see man orbtab.");
+                "Times are UTC; the precise model takes the elements' times as TT, the classic "
+                "method as UT. See man orbtab.");
         });
 }
 
 std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
     return parse(
         argc, argv, "orbeph",
-        "The place of asteroids and periodic comets from an element file, one line a body;\n"
+        "The place of asteroids and comets from an element file, one line a body;\n"
         "with --tonight, those worth observing from a site on one night.\n"
         "Without options: the interactive dialogue.",
         [](CLI::App& app, Request& request, Texts& texts) {
@@ -282,7 +315,8 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 "What to observe from Maunakea on the night of 2026-12-26, as CSV:\n"
                 "  orbeph --elements MPCORB.DAT.gz --site 568 --observatories ObsCodes.html "
                 "--tonight --date 2026-12-26 --format csv\n"
-                "The elements' times (TT) are taken as UT; see man orbeph.");
+                "Times are UTC; the precise model takes the elements' times as TT, the classic "
+                "method as UT. See man orbeph.");
         });
 }
 

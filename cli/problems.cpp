@@ -21,9 +21,13 @@ constexpr std::string_view age_figures =
 // value and a flag stored apart and loaded together, cost more than all the rest here.)
 const double* reference_jd(const elements::Entry& entry) {
     if (entry.epoch_jd) return &*entry.epoch_jd;
-    if (const auto* comet = std::get_if<astro::CometMotion>(&entry.body->motion)) {
-        return &comet->perihelion_jd;
+    if (entry.body) {
+        if (const auto* comet = std::get_if<astro::CometMotion>(&entry.body->motion)) {
+            return &comet->perihelion_jd;
+        }
     }
+    // A comet on a parabola or a hyperbola, which only the precise model moves.
+    if (entry.comet_conic) return &entry.comet_conic->perihelion_tt;
     return nullptr;
 }
 
@@ -43,12 +47,12 @@ void write_line_error(std::string& said, const Request& request, const std::stri
 }
 
 void write_not_computed(std::string& said, const std::string& program,
-                        const elements::Entry& entry) {
+                        const elements::Entry& entry, std::string_view why_not) {
     said += program;
     said += ": ";
     said += entry.designation;
     said += " is not computed: ";
-    said += entry.why_not;
+    said += why_not;
 }
 
 double age_years(const Request& request, const elements::Entry& entry) {

@@ -17,6 +17,22 @@
 #include "parallel/parallel.hpp"
 
 namespace cli {
+
+run::Instants run::shared_instants_of(const Request& request) {
+    Instants shared;
+    if (request.model == Model::classic) {
+        for (long k = 0; k < request.count; ++k) {
+            shared.classic.push_back(instant(line_jd(request, k)));
+        }
+    } else if (request.count == 1) {
+        shared.precise.push_back(astro::precise::instant_at(request.start_jd, frame_of(request)));
+    } else {
+        shared.precise.resize(static_cast<std::size_t>(request.count));
+        precise_instants(request, 0, shared.precise);
+    }
+    return shared;
+}
+
 namespace {
 
 using run::Built;
@@ -86,7 +102,7 @@ public:
 
     console::Failed open() { return reader_.open(request_.elements); }
 
-    void share_instants(std::vector<Instant> instants) { instants_ = std::move(instants); }
+    void share_instants(run::Instants instants) { instants_ = std::move(instants); }
 
     // Runs the blocks; write(text) takes each computed body's lines and says false when the
     // output failed. Returns false when a second body in the one-body layout or the output
@@ -176,10 +192,10 @@ private:
         item.names_begin = static_cast<std::uint32_t>(block.names.size());
         run::answered_names(entry, request_, block.names);
         item.names_end = static_cast<std::uint32_t>(block.names.size());
-        if (!entry.body) {
+        if (!computable(request_, entry)) {
             item.what = Item::What::no_body;
             say_later(block, item, [&](std::string& said) {
-                run::write_not_computed(said, program_, entry);
+                run::write_not_computed(said, program_, entry, why_not_computed(request_, entry));
             });
             return;
         }
@@ -362,7 +378,7 @@ private:
     const Layout layout_;
     elements::Reader reader_;
     std::size_t lines_per_block_ = 1;
-    std::vector<Instant> instants_;
+    run::Instants instants_;
     const bool in_pieces_;
     std::shared_ptr<const elements::Line> piece_line_;  // the body whose long table is under way
     long piece_next_ = 0;                               // its next line
@@ -397,6 +413,25 @@ bool is_the_input(const std::string& output, std::string_view mend, const Reques
 
 }  // namespace run
 
+namespace {
+
+// The precise model's Earth (ERFA's eraEpv00) is a fit to the planetary theory made for the
+// years 1900 to 2100; outside them its error grows. Said once, before the run, when a line's
+// date lies outside them; the places are computed all the same.
+constexpr double earth_fit_first_jd = 2415020.5;  // 1900 January 1, 0 h
+constexpr double earth_fit_end_jd = 2488069.5;    // 2100 January 1, 0 h
+void note_earth_fit(const Request& request, const std::string& program, const Say& say) {
+    if (request.model != Model::precise) return;
+    const double first = line_jd(request, 0), last = line_jd(request, request.count - 1);
+    if (std::fmin(first, last) >= earth_fit_first_jd && std::fmax(first, last) < earth_fit_end_jd) {
+        return;
+    }
+    say(program + ": note: dates outside the years 1900 to 2100, for which the Earth's "
+                  "ephemeris is made: its error grows with the years outside them");
+}
+
+}  // namespace
+
 int run_table(const Request& request, const std::string& program, const Say& say) {
     if (request.format == Format::rez && request.objects.size() > 1) {
         say(program + ": the results-file format holds one body: ask for one --object, or "
@@ -409,11 +444,8 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return status_usage;
     }
     if (run::is_the_input(request.output, "--output", request, program, say)) return status_usage;
-    if (request.count <= shared_instants) {
-        std::vector<Instant> instants;
-        for (long k = 0; k < request.count; ++k) instants.push_back(instant(line_jd(request, k)));
-        run.share_instants(std::move(instants));
-    }
+    note_earth_fit(request, program, say);
+    if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
 
     const std::unique_ptr<run::Output> output = run::make_output(request.output);
     if (console::Failed failed = output->open()) {
@@ -467,9 +499,10 @@ int run_places(const Request& request, const std::string& program, const Say& sa
         return status_usage;
     }
     if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
-    run.share_instants({instant(request.start_jd)});
+    note_earth_fit(one, program, say);
+    run.share_instants(run::shared_instants_of(one));
     Text heading;
-    output::lay_places_heading(heading, request.start_jd, request.equinox);
+    output::lay_places_heading(heading, request.start_jd, referred(request));
     std::string text(heading.view());
     const std::unique_ptr<run::Output> output = run::make_output("-");
     console::Failed output_failed;

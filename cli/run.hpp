@@ -22,8 +22,9 @@ namespace cli::run {
 
 using output::Text;
 
-// Lines of a table up to this many keep each line's instant (its Sun and rotations) for
-// all the bodies; longer ones compute it afresh for each body, so memory stays bounded.
+// Lines of a table up to this many keep each line's instant (its Sun and rotations, or the
+// precise model's Earth and rotation) for all the bodies; longer ones compute it afresh for
+// each body, so memory stays bounded.
 inline constexpr long shared_instants = 4096;
 
 // The instant of line k.
@@ -96,7 +97,7 @@ bool is_the_input(const std::string& output, std::string_view mend, const Reques
 struct Layout {
     enum class Kind { rez, csv, text, places };
     Kind kind;
-    Equinox equinox;
+    output::Referred referred;  // what the text heading says the places are
     bool one_body;            // the results file holds one body
     bool blank_line_between;  // an empty line stands between two bodies
     // csv: the fields of each instant shared by all bodies (output::csv_instant), or none.
@@ -170,23 +171,37 @@ struct Pending {
     std::size_t item;
 };
 
+// The instants of a table's lines that all its bodies share, in the request's model: the
+// request's count of them from line 0, or none when each piece of a long table makes its own.
+struct Instants {
+    std::vector<Instant> classic;
+    std::vector<astro::precise::Instant> precise;
+};
+// Those of a request of up to shared_instants lines: the precise model's exact at one date
+// (a catalogue), interpolated along a table.
+Instants shared_instants_of(const Request& request);
+
 // The room the computation keeps from chunk to chunk.
 struct Workspace {
+    // the classic method's
     Built<astro::PreparedBody> bodies;
     std::vector<astro::Instant> method;
     std::vector<astro::Ephemeris> places;
-    Built<Line> lines;
     std::vector<Instant> own_instants;
+    // the precise model's
+    std::vector<astro::precise::Conic> conics;
+    std::vector<astro::precise::Place> precise_places;
+    std::vector<astro::precise::Instant> own_precise_instants;
+    Built<Line> lines;
 };
 
-// Lines first .. first + count - 1 of each pending entry through the block engine: the
-// instants shared (the request's count of them, from line 0) or, when `shared` is empty,
-// made afresh; then done(pending, lines, count) for each entry in turn, its lines valid
-// until the next call.
+// Lines first .. first + count - 1 of each pending entry in the request's model, a block of
+// bodies or of lines at a time: the instants shared or, when `shared` has none, made afresh;
+// then done(pending, lines, count) for each entry in turn, its lines valid until the next
+// call.
 template <class Done>
 void compute_lines(std::span<const Pending> pending, long first, long count,
-                   const Request& request, const std::vector<Instant>& shared, Workspace& room,
-                   Done done);
+                   const Request& request, const Instants& shared, Workspace& room, Done done);
 
 // ---------------------------------------------------------------------------------------
 // What a run says and its status (problems.cpp). The messages of single lines are written
@@ -196,13 +211,13 @@ void compute_lines(std::span<const Pending> pending, long first, long count,
 // told once at the end, with the status the run deserves.
 
 // The messages of single lines, appended to `said`: a line that cannot be read
-// ("orbtab: FILE:LINE: columns A-B (field): ..."), a body that cannot be computed, the note
-// on a body's elements too old for the dates asked; and the refusal of a second body in the
-// one-body layout.
+// ("orbtab: FILE:LINE: columns A-B (field): ..."), a body that cannot be computed (why_not,
+// from why_not_computed), the note on a body's elements too old for the dates asked; and the
+// refusal of a second body in the one-body layout.
 void write_line_error(std::string& said, const Request& request, const std::string& program,
                       const elements::LineError& error);
 void write_not_computed(std::string& said, const std::string& program,
-                        const elements::Entry& entry);
+                        const elements::Entry& entry, std::string_view why_not);
 void write_age_note(std::string& said, const Request& request, const std::string& program,
                     const elements::Entry& entry);
 std::string one_body_message(const Request& request, const std::string& program);
@@ -251,12 +266,59 @@ int tell(const Problems& problems, const console::Failed& reader_failure,
 
 // ---------------------------------------------------------------------------------------
 
+// The precise model's part of compute_lines: the bodies' conics, then their places at one
+// instant (a catalogue) or each body's along its lines.
+template <class Done>
+void compute_precise_lines(std::span<const Pending> pending, long first, long count,
+                           const Request& request, const Instants& shared, Workspace& room,
+                           Done done) {
+    const auto n = static_cast<std::size_t>(count);
+    std::span<const astro::precise::Instant> at;
+    if (shared.precise.empty()) {
+        room.own_precise_instants.resize(n);
+        precise_instants(request, static_cast<std::size_t>(first), room.own_precise_instants);
+        at = room.own_precise_instants;
+    } else {
+        at = std::span(shared.precise).subspan(static_cast<std::size_t>(first), n);
+    }
+    std::vector<astro::precise::Conic>& conics = room.conics;
+    conics.clear();
+    for (const Pending& p : pending) conics.push_back(elements::conic_of(*p.entry));
+    std::vector<astro::precise::Place>& places = room.precise_places;
+    places.resize(pending.size() * n);
+    if (n == 1) {
+        astro::precise::places(conics, at[0], places);
+    } else {
+        for (std::size_t b = 0; b < pending.size(); ++b) {
+            astro::precise::places(conics[b], at, std::span(places).subspan(b * n, n));
+        }
+    }
+    Built<Line>& lines = room.lines;
+    lines.reserve(n);
+    for (std::size_t b = 0; b < pending.size(); ++b) {
+        const elements::Entry& entry = *pending[b].entry;
+        lines.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            lines.build([&] {
+                return line_of(entry, line_jd(request, first + static_cast<long>(k)),
+                               places[b * n + k]);
+            });
+        }
+        done(pending[b], &lines[0], n);
+    }
+}
+
 template <class Done>
 void compute_lines(std::span<const Pending> pending, long first, long count,
-                   const Request& request, const std::vector<Instant>& shared, Workspace& room,
+                   const Request& request, const Instants& instants, Workspace& room,
                    Done done) {
     if (pending.empty()) return;
+    if (request.model == Model::precise) {
+        compute_precise_lines(pending, first, count, request, instants, room, done);
+        return;
+    }
     const auto n = static_cast<std::size_t>(count);
+    const std::vector<Instant>& shared = instants.classic;
     const Instant* at = shared.data() + first;
     if (shared.empty()) {
         std::vector<Instant>& own = room.own_instants;

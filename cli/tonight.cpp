@@ -314,7 +314,9 @@ private:
         if (!run::wanted(request_, item.names_end - item.names_begin)) return;
         if (!elements::has_conic(entry)) {
             item.what = Item::What::no_body;
-            say_later([&](std::string& said) { run::write_not_computed(said, program_, entry); });
+            say_later([&](std::string& said) {
+                run::write_not_computed(said, program_, entry, elements::why_no_conic(entry));
+            });
             return;
         }
         if (!has_magnitude(entry)) {

@@ -2,6 +2,7 @@
 // places.
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -34,11 +35,11 @@ std::string reference_date(const elements::Entry& entry) {
             return "perihelion " + date_minute(comet->perihelion_jd) + " TT";
         }
     }
+    // A comet on a parabola or a hyperbola, which only the precise model moves.
+    if (entry.comet_conic) {
+        return "perihelion " + date_minute(entry.comet_conic->perihelion_tt) + " TT";
+    }
     return "no epoch";
-}
-
-std::string_view equinox_name(Equinox equinox) {
-    return equinox == Equinox::date ? "equinox of date" : "equinox J2000.0";
 }
 
 // The columns after the date (or the name) that both text layouts share, each heading
@@ -196,12 +197,29 @@ void lay_csv(Text& out, std::string_view body, std::string_view instant, const L
     out.end_at(put_csv_place(put(put(at, body), instant), line));
 }
 
-void lay_text_heading(Text& out, const elements::Entry& entry, Equinox equinox) {
+Referred referred(Equinox equinox) {
+    return {"places", equinox == Equinox::date ? "equinox of date" : "equinox J2000.0"};
+}
+
+Referred referred(astro::precise::Frame frame) {
+    switch (frame) {
+    case astro::precise::Frame::astrometric_j2000:
+        return {"precise model, astrometric places", "ICRF (J2000)"};
+    case astro::precise::Frame::astrometric_date:
+        return {"precise model, astrometric places", "mean equator and equinox of date"};
+    case astro::precise::Frame::apparent: break;
+    }
+    return {"precise model, apparent places", "true equator and equinox of date"};
+}
+
+void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& places) {
     std::string heading = entry.designation;
     heading += "; elements of ";
     heading += reference_date(entry);
-    heading += "; places referred to the ";
-    heading += equinox_name(equinox);
+    heading += "; ";
+    heading += places.places;
+    heading += " referred to the ";
+    heading += places.frame;
     heading += '\n';
     out.append(heading);
     lay_column_headings(out, "Date (UT)", date_width);
@@ -212,11 +230,13 @@ void lay_text(Text& out, const Line& line) {
     out.end_at(put_place_columns(put_date_minute(at, line.jd), line));
 }
 
-void lay_places_heading(Text& out, double jd, Equinox equinox) {
-    std::string heading = "Places at ";
+void lay_places_heading(Text& out, double jd, const Referred& places) {
+    std::string heading(places.places);
+    if (!heading.empty()) heading[0] = static_cast<char>(std::toupper(heading[0]));
+    heading += " at ";
     heading += date_minute(jd);
     heading += " UT, referred to the ";
-    heading += equinox_name(equinox);
+    heading += places.frame;
     heading += '\n';
     out.append(heading);
     lay_column_headings(out, "Object", name_width);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "astro/astro.hpp"
+#include "astro/precise.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
 #include "output/text.hpp"
@@ -74,13 +75,24 @@ char* put_csv_instant(char* out, double jd);
 std::string csv_instant(double jd);
 void lay_csv(Text& out, std::string_view body, std::string_view instant, const Line& line);
 
-// Text: a heading of two lines for each body (its name, the elements' date and the equinox;
-// the columns), then one line per instant.
-void lay_text_heading(Text& out, const elements::Entry& entry, Equinox equinox);
+// What the headings say the places are and what they are referred to: the classic method's
+// "places" referred to the "equinox of date" or the "equinox J2000.0"; the precise model's
+// astrometric places referred to the "ICRF (J2000)" or the "mean equator and equinox of
+// date", or its apparent places referred to the "true equator and equinox of date".
+struct Referred {
+    std::string_view places;  // "places", "precise model, astrometric places", ...
+    std::string_view frame;   // "equinox of date", "ICRF (J2000)", ...
+};
+Referred referred(Equinox equinox);
+Referred referred(astro::precise::Frame frame);
+
+// Text: a heading of two lines for each body (its name, the elements' date, the places and
+// their frame; the columns), then one line per instant.
+void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& places);
 void lay_text(Text& out, const Line& line);
 
 // orbeph's places: a heading of two lines for the instant, then one line per body.
-void lay_places_heading(Text& out, double jd, Equinox equinox);
+void lay_places_heading(Text& out, double jd, const Referred& places);
 void lay_place(Text& out, std::string_view designation, const Line& line);
 
 }  // namespace output

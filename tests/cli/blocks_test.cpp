@@ -75,6 +75,18 @@ private:
     std::filesystem::path path_;
 };
 
+// The line of a body at line k of the request, computed alone: the classic method, or the
+// precise model's place at its exact instant (which a table's lines take when its step is
+// no shorter than the interpolation's nodes, astro::precise::table_node_days).
+cli::Line alone(const elements::Entry& entry, const cli::Request& request, long k) {
+    const double jd = request.start_jd + static_cast<double>(k) * request.step_days;
+    if (request.model == cli::Model::classic) {
+        return cli::compute(entry, cli::instant(jd), request.equinox);
+    }
+    const astro::precise::Instant at = astro::precise::instant_at(jd, cli::frame_of(request));
+    return cli::line_of(entry, jd, astro::precise::place(elements::conic_of(entry), at));
+}
+
 // The run as the command line was before blocks: every entry read and computed in turn.
 std::string one_at_a_time(const cli::Request& request) {
     elements::Reader reader;
@@ -84,15 +96,14 @@ std::string one_at_a_time(const cli::Request& request) {
     long written = 0;
     while (auto item = reader.next()) {
         const auto* entry = std::get_if<elements::Entry>(&*item);
-        if (!entry || !entry->body) continue;  // a bad line, or a body not computed
+        if (!entry || !cli::computable(request, *entry)) continue;  // a bad line, or a body
+                                                                     // not computed
         if (request.format == cli::Format::text) {
             if (written > 0) out.append("\n");
-            output::lay_text_heading(out, *entry, request.equinox);
+            output::lay_text_heading(out, *entry, cli::referred(request));
         }
         for (long k = 0; k < request.count; ++k) {
-            const cli::Instant at =
-                cli::instant(request.start_jd + static_cast<double>(k) * request.step_days);
-            const cli::Line line = cli::compute(*entry, at, request.equinox);
+            const cli::Line line = alone(*entry, request, k);
             switch (request.format) {
             case cli::Format::rez: output::lay_rez(out, line.jd, line.place); break;
             case cli::Format::csv:
@@ -142,6 +153,7 @@ TEST(CommandLineBlocks, SameOutputForEveryThreadCountAndAsOneAtATime) {
         request.step_days = c.step;
         request.format = c.format;
         request.equinox = c.equinox;
+        request.model = cli::Model::classic;
         const std::string want = one_at_a_time(request);
         for (unsigned threads : {1u, 2u, 3u, 8u}) {
             request.threads = threads;
@@ -154,6 +166,66 @@ TEST(CommandLineBlocks, SameOutputForEveryThreadCountAndAsOneAtATime) {
             ASSERT_EQ(got.size(), want.size()) << c.what << ", " << threads << " threads";
             ASSERT_TRUE(got == want) << c.what << ", " << threads << " threads";
         }
+    }
+}
+
+// The precise model on the same blocks and threads: every conic computed (Halley, and the
+// hyperbolic comet the method leaves out), the same bytes whatever the thread count; a
+// catalogue at one date and tables whose step takes every line's instant exact give the
+// bodies' places computed alone, tables of shorter steps (the instants interpolated, in
+// pieces of a long table each on its own) the same bytes on one thread as on eight.
+TEST(CommandLineBlocks, ThePreciseModelGivesTheSameBytesForEveryThreadCount) {
+    const Folder folder;
+    const std::filesystem::path many = folder.path() / "mpcorb.dat";
+    std::ofstream(many) << catalogue(2500);
+    const std::filesystem::path few = folder.path() / "few.dat";
+    std::ofstream(few) << catalogue(6);
+
+    struct Case {
+        const std::filesystem::path* file;
+        cli::Format format;
+        long count;
+        double step;
+        cli::Equinox equinox;
+        bool apparent;
+        bool exact;  // every line's instant exact: the lines computed alone are the reference
+        const char* what;
+    };
+    const Case cases[] = {
+        {&many, cli::Format::csv, 1, 1.0, cli::Equinox::j2000, false, true,
+         "a catalogue at one date, J2000"},
+        {&many, cli::Format::text, 3, 10.0, cli::Equinox::date, true, true,
+         "three dates 10 days apart, apparent"},
+        {&few, cli::Format::csv, 2500, 0.25, cli::Equinox::date, false, false,
+         "2500 lines, mean equator of date"},
+        {&few, cli::Format::text, 5000, 0.1, cli::Equinox::date, true, false,
+         "5000 lines, apparent"},
+        {&few, cli::Format::csv, 3000, -0.5, cli::Equinox::j2000, false, false,
+         "3000 lines back in time, J2000"},
+    };
+    for (const Case& c : cases) {
+        cli::Request request;
+        request.elements = c.file->string();
+        request.start_jd = 2459100.5;
+        request.count = c.count;
+        request.step_days = c.step;
+        request.format = c.format;
+        request.equinox = c.equinox;
+        request.apparent = c.apparent;
+        request.output = (folder.path() / "out").string();
+        std::string want = c.exact ? one_at_a_time(request) : std::string();
+        for (unsigned threads : {1u, 2u, 3u, 8u}) {
+            request.threads = threads;
+            std::string said;
+            const int status = cli::run_table(request, "orbtab",
+                                              [&](std::string_view text) { said += text; });
+            EXPECT_EQ(status, cli::status_ok) << c.what << ", " << said;
+            const std::string got = contents(request.output);
+            if (want.empty()) want = got;
+            ASSERT_EQ(got.size(), want.size()) << c.what << ", " << threads << " threads";
+            ASSERT_TRUE(got == want) << c.what << ", " << threads << " threads";
+        }
+        EXPECT_NE(want.find("2I/Borisov"), std::string::npos) << c.what;
     }
 }
 
@@ -174,6 +246,7 @@ TEST(CommandLineBlocks, ABadLinePassedOverForEveryThreadCount) {
         request.format = cli::Format::csv;
         request.threads = threads;
         request.output = (folder.path() / "out.csv").string();
+        request.model = cli::Model::classic;  // which leaves the hyperbolic comet out
         std::string said;
         const int status =
             cli::run_table(request, "orbtab", [&](std::string_view t) { said += t; said += '\n'; });
@@ -197,7 +270,7 @@ TEST(CommandLineBlocks, OrbephGivesEveryBodyAsOneAtATime) {
     const double jd = 2459100.5;
 
     output::Text want;
-    output::lay_places_heading(want, jd, cli::Equinox::date);
+    output::lay_places_heading(want, jd, output::referred(cli::Equinox::date));
     elements::Reader reader;
     ASSERT_FALSE(reader.open(file.string()));
     const cli::Instant at = cli::instant(jd);
@@ -211,7 +284,7 @@ TEST(CommandLineBlocks, OrbephGivesEveryBodyAsOneAtATime) {
 
     const std::filesystem::path out = folder.path() / "places.txt";
     const std::string command = test_support::orbeph_program() + " --elements " + file.string() +
-                                " --at 2020-09-08 >" + out.string() + " 2>/dev/null";
+                                " --model classic --at 2020-09-08 >" + out.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string got = contents(out);
     ASSERT_EQ(got.size(), want.size());

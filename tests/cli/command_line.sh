@@ -20,6 +20,7 @@ expect() {
 }
 has() { grep -qF -- "$2" "$1" || fail "$1 lacks: $2 ($(head -c 300 "$1"))"; }
 empty() { [ ! -s "$1" ] || fail "$1 is not empty: $(head -c 300 "$1")"; }
+lacks() { ! grep -qF -- "$2" "$1" || fail "$1 has: $2 ($(head -c 300 "$1"))"; }
 
 cat >mpcorb.dat <<'LINES'
 MINOR PLANET CENTER ORBIT DATABASE (MPCORB)
@@ -54,6 +55,9 @@ for args in "--bogus" "--elements" "--elements mpcorb.dat --count 0" \
             "--elements mpcorb.dat --start 2026-13-01" "--elements mpcorb.dat --format xml" \
             "--elements mpcorb.dat --equinox B1950" "--object 1" \
             "--elements mpcorb.dat --start JD1e300" "--elements mpcorb.dat --count 3 --step 1e308" \
+            "--elements mpcorb.dat --object 1 --model kepler" \
+            "--elements mpcorb.dat --object 1 --apparent --equinox J2000" \
+            "--elements mpcorb.dat --object 1 --apparent --model classic" \
             "--elements mpcorb.dat --object 1 --object 4"; do
   # shellcheck disable=SC2086
   expect 2 "$orbtab" $args
@@ -73,12 +77,18 @@ has err "orbtab: missing.dat"; has err "No such file or directory"; unchanged "a
 expect 2 "$orbtab" --elements mpcorb.dat
 has err "--format csv"; unchanged "two bodies in rez"
 
-# A named body that is missing or cannot be computed: status 1, the others written.
+# A named body that is missing or cannot be computed: status 1, the others written. The
+# classic method moves only ellipses; the precise model every conic.
 expect 1 "$orbtab" --elements comets.txt --object 1P --object 2I --object 99P \
-  --start 2026-12-23 --format csv --output table.csv
+  --start 2026-12-23 --format csv --output table.csv --model classic
 has err "2I/Borisov is not computed: eccentricity"; has err 'no body "99P"'
 [ "$(wc -l <table.csv)" = 2 ] || fail "table.csv has $(wc -l <table.csv) lines"
 has table.csv "1P/Halley,,1P,2461397.5000000,2026-12-23T00:00:00,"
+expect 1 "$orbtab" --elements comets.txt --object 1P --object 2I --object 99P \
+  --start 2026-12-23 --format csv --output table.csv
+has err 'no body "99P"'
+[ "$(wc -l <table.csv)" = 3 ] || fail "table.csv has $(wc -l <table.csv) lines"
+has table.csv "2I/Borisov,,2I,2461397.5000000,2026-12-23T00:00:00,"
 
 # The whole file: the body without a semi-major axis is skipped and named, status 0.
 expect 0 "$orbtab" --elements mpcorb.dat.gz --start JD2461397.5 --count 2 --format csv --output -
@@ -93,13 +103,28 @@ expect 0 "$orbtab" --elements mpcorb.dat --object vesta --start 2026-12-23 --cou
 grep -q $'^2461398.5000000 .*\r$' orbtab1.rez || fail "orbtab1.rez: $(cat -A orbtab1.rez)"
 
 # Standard input, and the old elements' note, once for a whole file, once for a body named.
-expect 0 "$orbeph" --elements - --at 2026-12-23T22:00 <comets.txt
+# The classic method leaves the hyperbolic comet out; the precise model computes it.
+expect 0 "$orbeph" --elements - --at 2026-12-23T22:00 --model classic <comets.txt
 has out "Places at 2026-12-23 22:00 UT"; has out "1P/Halley"
 [ "$(grep -c 'note:' err)" = 1 ] || fail "the note on old elements: $(cat err)"
 has err "orbeph: note: 1 body has elements more than a year from the dates asked, the oldest 1P/Halley (6.5 years from its epoch)"
 has err "orbeph: 2I/Borisov is not computed: eccentricity 3.356633 is not an ellipse"
+expect 0 "$orbeph" --elements - --at 2026-12-23T22:00 --apparent <comets.txt
+has out "Precise model, apparent places at 2026-12-23 22:00 UT"; has out "2I/Borisov"
+has err "orbeph: note: 2 bodies have elements more than a year from the dates asked"
+grep -q "not computed" err && fail "the precise model left a body out: $(cat err)"
 expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 2026-12-23
+lacks err "Earth's ephemeris"
 has err "orbeph: note: (1) Ceres: dates up to 6.6 years from the elements' epoch"
+# The precise model's Earth is made for 1900 to 2100: a note once outside, by either end.
+for dates in "--start 1899-12-31 --count 3" "--start 2099-12-30 --count 3" \
+             "--start 2100-06-01 --count 3 --step -200"; do
+  # shellcheck disable=SC2086
+  expect 0 "$orbtab" --elements mpcorb.dat --object 1 $dates --format csv --output -
+  [ "$(grep -c "note: dates outside the years 1900 to 2100" err)" = 1 ] || fail "the Earth's note: $dates: $(cat err)"
+done
+expect 0 "$orbtab" --elements mpcorb.dat --object 1 --start 1850-01-01 --format csv --output - --model classic
+lacks err "Earth's ephemeris"
 
 # A run that computes no body leaves the output as it was: no lone csv header over it.
 printf 'previous csv\n' >kept.csv

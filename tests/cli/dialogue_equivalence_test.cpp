@@ -97,6 +97,7 @@ TEST(CommandLine, GivesTheDialoguesLineForTheReducedElements) {
         request.elements = "elements.txt";
         request.start_jd = *jd;
         request.output = "command_line.rez";
+        request.model = cli::Model::classic;
         ASSERT_EQ(cli::run_table(request, "orbtab", [](std::string_view) {}), cli::status_ok);
         const std::string command_line = contents("command_line.rez");
 

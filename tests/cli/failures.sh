@@ -53,7 +53,7 @@ while IFS='|' read -r status kept message command; do
 done <<'CASES'
 1|no|orbtab: comets.txt:1: columns 1-168 (line): "0073P     bs  202712 25.1040  0.92184..." is in neither the minor-planet nor the comet format|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
 1|no|orbtab: comets.txt:4: columns 1-54 (line): "<html><head><title>404 Not Found</tit..." is in neither|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
-1|no|orbtab: 1I/`Oumuamua is not computed: eccentricity 1.201133 is not an ellipse|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
+1|no|orbtab: 1I/`Oumuamua is not computed: eccentricity 1.201133 is not an ellipse|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv --model classic
 1|no|orbtab: comets.txt:1: columns 1-168 (line)|"$1" --elements comets.txt --object 73P-BT --object 73P-C --start 2026-12-24 --format csv --output kept.csv
 1|no|orbtab: damaged.dat:1: columns 1-|"$1" --elements damaged.dat --start 2026-12-24 --format csv --output kept.csv
 1|no|orbtab: 5 more lines could not be read|"$1" --elements garbage.dat --start 2026-12-24 --format csv --output kept.csv
@@ -62,8 +62,8 @@ done <<'CASES'
 2|yes|orbtab: page.html: no line in the MPC's minor-planet or comet format|"$1" --elements page.html --format csv --output kept.csv
 2|yes|orbtab: -: no line in the MPC's minor-planet or comet format|"$1" --elements - --format csv --output kept.csv </dev/null
 2|no|orbeph: page.html: no line in the MPC's minor-planet or comet format|"$2" --elements page.html
-1|yes|orbtab: no body of hyperbolic.txt was computed|"$1" --elements hyperbolic.txt --format csv --output kept.csv
-1|yes|orbtab: A/2017 U1 is not computed: eccentricity 1.201133|"$1" --elements hyperbolic.txt --object 'A/2017 U1' --format csv --output kept.csv
+1|yes|orbtab: no body of hyperbolic.txt was computed|"$1" --elements hyperbolic.txt --format csv --output kept.csv --model classic
+1|yes|orbtab: A/2017 U1 is not computed: eccentricity 1.201133|"$1" --elements hyperbolic.txt --object 'A/2017 U1' --format csv --output kept.csv --model classic
 2|yes|orbtab: the output good.txt is the element file good.txt: give another --output|"$1" --elements good.txt --format csv --output good.txt
 2|yes|orbtab: the output good.link is the element file good.txt|"$1" --elements good.txt --format csv --output good.link
 2|yes|orbtab: the output good.hard is the element file good.txt|"$1" --elements good.txt --format csv --output good.hard
@@ -78,11 +78,16 @@ done <<'CASES'
 3|yes|orbtab: creating kept.csv/x: Not a directory|"$1" --elements good.txt --format csv --output kept.csv/x
 CASES
 
-# The lines the run could read are all computed and written, the table's key columns hand-made.
-"$orbtab" --elements comets.txt --start 2026-12-24 --format csv --output table.csv 2>err
+# The lines the run could read are all computed and written, the table's key columns hand-made:
+# by the classic method the ellipses, by the precise model every conic.
+"$orbtab" --elements comets.txt --start 2026-12-24 --format csv --output table.csv --model classic 2>err
 cut -d, -f2,3 table.csv >keys
 printf 'number,designation\n,73P-BT\n,73P-C\n,C/1995 O1\n' >keys.want
 cmp -s keys keys.want || fail "the bodies written: $(cat keys)"
+"$orbtab" --elements comets.txt --start 2026-12-24 --format csv --output table.csv 2>err
+cut -d, -f2,3 table.csv >keys
+printf 'number,designation\n,73P-BT\n,73P-C\n,1I\n,A/2017 U1\n,C/2023 A3\n,C/1995 O1\n' >keys.want
+cmp -s keys keys.want || fail "the bodies written by the precise model: $(cat keys)"
 # 25 bad lines: the first 20 named, then the count; Ceres written.
 "$orbtab" --elements garbage.dat --start 2026-12-24 --format csv --output table.csv 2>err
 [ "$(grep -c '^orbtab: garbage.dat:[0-9]*: columns' err)" = 20 ] || fail "bad lines named: $(cat err)"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole runs of --elements in every layout, referred to J2000, byte for byte against the
+# Whole runs of --elements in every layout, the classic method referred to J2000, byte for byte against the
 # expected files in golden/: seven real-looking bodies of the MPC's two formats in one file
 # (numbered and provisional minor planets, numbered comets, a long-period comet), three dates
 # ten days apart from 2026-12-24. The places of the expected files were checked once against
@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 failed=0
-dates=(--equinox J2000 --start 2026-12-24 --count 3 --step 10)
+dates=(--model classic --equinox J2000 --start 2026-12-24 --count 3 --step 10)
 same() {
   cmp -s "$1" "$golden/$2" || { echo "FAIL: $2 differs:"; diff "$1" "$golden/$2" | head -20; failed=1; }
 }
@@ -25,7 +25,7 @@ done
 "$orbtab" --elements "$golden/elements.txt" --object ceres "${dates[@]}" --output out.rez \
   2>/dev/null || { echo "FAIL: status $? for rez"; failed=1; }
 same out.rez expected.rez
-"$orbeph" --elements "$golden/elements.txt" --equinox J2000 --at 2026-12-24 >out.places \
+"$orbeph" --elements "$golden/elements.txt" --model classic --equinox J2000 --at 2026-12-24 >out.places \
   2>/dev/null || { echo "FAIL: status $? for orbeph"; failed=1; }
 same out.places expected.places
 exit $failed

@@ -104,16 +104,54 @@ TEST(Layout, Headings) {
     vesta.designation = "(4) Vesta";
     vesta.epoch_jd = 2459000.5;
     output::Text text, places;
-    output::lay_text_heading(text, vesta, output::Equinox::j2000);
+    output::lay_text_heading(text, vesta, output::referred(output::Equinox::j2000));
     EXPECT_EQ(text.view(),
               "(4) Vesta; elements of epoch 2020-05-31 TT; places referred to the equinox "
               "J2000.0\n"
               "Date (UT)         RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  Phase   Mag\n");
-    output::lay_places_heading(places, 2461397.5, output::Equinox::date);
+    output::lay_places_heading(places, 2461397.5, output::referred(output::Equinox::date));
     EXPECT_EQ(places.view(),
               "Places at 2026-12-23 00:00 UT, referred to the equinox of date\n"
               "Object                      RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  "
               "Phase   Mag\n");
+
+    // The precise model's headings name the model, the kind of place and its frame; a comet
+    // on a hyperbola has its perihelion passage from its conic.
+    elements::Entry borisov;
+    borisov.kind = elements::Kind::comet;
+    borisov.designation = "2I/Borisov";
+    borisov.comet_conic = astro::precise::CometElements{2458826.0, 2.0, 3.36, 209.1, 308.2, 44.1};
+    struct Case {
+        astro::precise::Frame frame;
+        const char* text;    // the table's first heading line
+        const char* places;  // orbeph's
+    };
+    const Case cases[] = {
+        {astro::precise::Frame::astrometric_j2000,
+         "2I/Borisov; elements of perihelion 2019-12-08 12:00 TT; precise model, astrometric "
+         "places referred to the ICRF (J2000)\n",
+         "Precise model, astrometric places at 2026-12-23 00:00 UT, referred to the ICRF "
+         "(J2000)\n"},
+        {astro::precise::Frame::astrometric_date,
+         "2I/Borisov; elements of perihelion 2019-12-08 12:00 TT; precise model, astrometric "
+         "places referred to the mean equator and equinox of date\n",
+         "Precise model, astrometric places at 2026-12-23 00:00 UT, referred to the mean "
+         "equator and equinox of date\n"},
+        {astro::precise::Frame::apparent,
+         "2I/Borisov; elements of perihelion 2019-12-08 12:00 TT; precise model, apparent "
+         "places referred to the true equator and equinox of date\n",
+         "Precise model, apparent places at 2026-12-23 00:00 UT, referred to the true equator "
+         "and equinox of date\n"},
+    };
+    for (const Case& c : cases) {
+        output::Text heading, list;
+        output::lay_text_heading(heading, borisov, output::referred(c.frame));
+        const std::string_view got = heading.view();
+        EXPECT_EQ(got.substr(0, got.find('\n') + 1), c.text);
+        output::lay_places_heading(list, 2461397.5, output::referred(c.frame));
+        const std::string_view listed = list.view();
+        EXPECT_EQ(listed.substr(0, listed.find('\n') + 1), c.places);
+    }
 }
 
 TEST(Layout, DatesAreRoundedNotCut) {
