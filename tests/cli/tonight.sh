@@ -164,6 +164,7 @@ done <<CASES
 --tonight --site 45,10 --min-altitude 95|--min-altitude: not within 0 to 90
 --tonight --site 45,10 --at now|--at excludes --tonight
 --tonight --site 45,10 --format rez|--format: not one of csv, text
+--tonight --site 45,10 --model classic|--tonight computes with the precise model
 CASES
 
 # A named body the list cannot rank (no H in the file) is said, status 1; the others are
