@@ -247,7 +247,8 @@ def measure_command_line(body, binary, element_file, check):
     ident = mpc_lines.object_id(body)
     tables = {}
     for equinox in ("date", "J2000"):
-        rows = np.concatenate([orbtab_cli.run(binary, element_file, ident, *run, equinox=equinox)
+        rows = np.concatenate([orbtab_cli.run(binary, element_file, ident, *run, "classic",
+                                              equinox=equinox)
                                for run in table_runs(written)], axis=1)
         tables[equinox] = rows[:, np.argsort(rows[0], kind="stable")]
     rows, jd = tables["date"], tables["date"][0]
