@@ -21,6 +21,7 @@ import warnings
 import erfa
 import numpy as np
 
+import method
 import mpc_lines
 import precise_reference as reference
 import sky
@@ -127,19 +128,38 @@ def references(line, jd):
     return ref, dist, eph
 
 
+def low_precision_sun(tt, earth_pv_b, earth_p_h):
+    """The classic method's Sun, an apparent place of date, as a geometric J2000 vector (AU):
+    ERFA's rotation of date undone and the annual aberration taken out."""
+    apparent = np.asarray(method.sun_vector(np.array([tt])))[:, 0]
+    r = float(np.linalg.norm(apparent))
+    u = erfa.pnm06a(erfa.DJM0, tt - erfa.DJM0).T @ (apparent / r)
+    v = earth_pv_b[1] / erfa.DC
+    bm1 = math.sqrt(1.0 - float(v @ v))
+    natural = 2.0 * u - erfa.ab(u, v, float(np.linalg.norm(earth_p_h)), bm1)
+    return r * natural / np.linalg.norm(natural)
+
+
 def cause_sizes(line, jd):
     """How far each piece the precise model has moves the rigorous place (arcsec): light-time,
-    TT against UT, and in the apparent frame aberration and nutation."""
-    sizes = {k: np.empty(len(jd)) for k in ("light_time", "tt", "aberration", "nutation")}
+    the Earth from ERFA against the classic method's Sun, TT against UT, and in the apparent
+    frame aberration and nutation."""
+    sizes = {k: np.empty(len(jd))
+             for k in ("light_time", "earth", "tt", "aberration", "nutation")}
     for k, utc in enumerate(jd):
         tt = tt_of(utc)
-        out, _, _ = reference.reference(line.kind, line.el, utc, True, tt=tt)
+        out, delta, _ = reference.reference(line.kind, line.el, utc, True, tt=tt)
         still, _, _ = reference.reference(line.kind, line.el, utc, False, tt=tt)
         as_ut, _, _ = reference.reference(line.kind, line.el, utc, True, tt=utc)
         g = vectors(*out["j2000"])
         true_of_date = erfa.pnm06a(erfa.DJM0, tt - erfa.DJM0) @ g
         mean_of_date = erfa.pmat06(erfa.DJM0, tt - erfa.DJM0) @ g
         sizes["light_time"][k] = arcsec_apart(g[:, None], vectors(*still["j2000"])[:, None])[0]
+        # The geocentric vector with the Sun's geocentric place (-Earth heliocentric, as ERFA
+        # has it) replaced by the low-precision one.
+        pvh, pvb = erfa.epv00(erfa.DJM0, tt - erfa.DJM0)
+        moved = delta * g + low_precision_sun(tt, pvb, pvh[0]) + pvh[0]
+        sizes["earth"][k] = arcsec_apart(g[:, None], moved[:, None])[0]
         sizes["tt"][k] = arcsec_apart(g[:, None], vectors(*as_ut["j2000"])[:, None])[0]
         sizes["aberration"][k] = arcsec_apart(vectors(*out["apparent"])[:, None],
                                               true_of_date[:, None])[0]

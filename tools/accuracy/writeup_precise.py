@@ -109,7 +109,8 @@ def cause_rows(precise, results):
     return [
         ["Light-time", med_max(cause_values(precise, "light_time")),
          med_max(c(results, "light_time")), "the body at t − τ, τ iterated to convergence"],
-        ["The Earth: ERFA's (eraEpv00) against a low-precision Sun", "–",
+        ["The Earth: ERFA's (eraEpv00) against the classic method's Sun",
+         med_max(cause_values(precise, "earth")),
          med_max(c(results, "solar_theory")), "ERFA's Earth, barycentric and heliocentric"],
         ["TT against UT", med_max(cause_values(precise, "tt")),
          med_max(c(results, "delta_t")), "UTC + (TAI − UTC) + 32.184 s"],
