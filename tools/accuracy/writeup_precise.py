@@ -3,6 +3,7 @@ the figure, from what precise_model.py measured, with the classic model beside i
 
 import numpy as np
 
+import precise_model
 import writeup
 from precise_model import FRAMES, FRAME_NAMES, UTC_YEARS
 
@@ -245,7 +246,13 @@ def section(precise, results, element_lines):
       f"{med_max(classic_far)} 20 to 50 years from it.\n")
     w("### Body by body and frame by frame\n")
     w(table(BODY_HEAD, body_rows(precise)) + "\n")
-    w("The classic model has no apparent place and computes no orbit of e ≥ 1.\n")
+    w("The classic model has no apparent place and computes no orbit of e ≥ 1. The report "
+      "stops, and CI fails, unless every line of the precise model is within "
+      f"{angle(precise_model.REFERENCE_ARCSEC)} of the rigorous reference in every frame "
+      f"from {UTC_YEARS[0]} to {UTC_YEARS[1]} (its distances within "
+      f"{precise_model.REFERENCE_AU:.0e} AU), within "
+      f"{angle(precise_model.PREDICTED_TIME_ARCSEC)} in the other years, and within "
+      f"{angle(precise_model.PYEPHEM_ARCSEC)} of PyEphem (see the checks at the end).\n")
     w("### Cause by cause\n")
     w("What each piece of the precise model is worth, measured with the rigorous reference "
       "(the place with the piece against the place without it, on one line in sixteen of "
