@@ -105,6 +105,10 @@ CAUSE_HEAD = ["Cause", "its size on the place (rigorous reference with and witho
               "classic model's error from it", "the precise model"]
 
 
+# A cause that only the classic method has: its size is that method's error from it.
+OWN = "the classic method's own (next column)"
+
+
 def cause_rows(precise, results):
     c = classic_share
     return [
@@ -120,12 +124,12 @@ def cause_rows(precise, results):
          "eraAb from the Earth's barycentric velocity, with --apparent"],
         ["Nutation (apparent frame)", med_max(cause_values(precise, "nutation")),
          "in the Sun's place only (above)", "eraPnm06a, with --apparent"],
-        ["Elements of J2000 with the Sun of date (the dialogue)", "–",
+        ["Elements of J2000 with the Sun of date (the dialogue)", OWN,
          med_max(c(results, "precession")), "one frame: J2000, turned by eraPmat06 for "
                                              "--equinox date"],
-        ["The classic method's perihelion stepping (asteroids)", "–",
+        ["The classic method's perihelion stepping (asteroids)", OWN,
          med_max(c(results, "asteroid_period", "A")), "M = M0 + n (t − t0), no stepping"],
-        ["The classic method's Kepler cap", "–", med_max(c(results, "kepler_cap")),
+        ["The classic method's Kepler cap", OWN, med_max(c(results, "kepler_cap")),
          "Newton's method, universal variables for comets, to full precision"],
         ["All together, against the rigorous reference (astrometric J2000)", "–",
          med_max(pooled(precise, "classic_vs_ref", "j2000")),
@@ -262,8 +266,8 @@ def section(precise, results, element_lines):
     w(table(CAUSE_HEAD, cause_rows(precise, results)) + "\n")
     w(f"Light-time alone moves a place by {med_max(light)}, and aberration by "
       f"{med_max(aberration)}: an apparent place without it would be off by up to "
-      f"{angle(float(aberration.max()))}, which is why `--apparent` is a frame of its own and "
-      "not the default. The precise model leaves out the planets' pull (two-body motion, so "
+      f"{angle(float(aberration.max()))}; the astrometric frames leave it out by definition, "
+      "as the MPC's ephemerides do. The precise model leaves out the planets' pull (two-body motion, so "
       "its error against the sky grows with the elements' age, as the section on the "
       "planets' pull shows for both models), the deflection of light by the Sun, and UT1 − "
       "UTC (UT1 is taken as UTC).\n")
