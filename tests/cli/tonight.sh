@@ -187,6 +187,11 @@ has err 'orbeph: bad.txt:10: columns 27-35 (mean anomaly): "16x.68631" is not a 
 has out "(2) Pallas,2,,"
 grep -q Ceres out && fail "the bad line's Ceres is listed"
 
+# A night outside the years of the Earth's ephemeris is noted, as the tables note it.
+expect 0 "$orbeph" --elements bodies.txt --site 44.4268,26.1025 --tonight --date 1850-01-01 \
+  --format csv
+has err "orbeph: note: dates outside the years 1900 to 2100"
+
 # Without --date, the coming night: the one under way or the next, from the clock.
 expect 0 "$orbeph" --elements bodies.txt --site 44.4268,26.1025 --tonight --format text
 nights_near=$(for d in -1 0 1; do date -u -d "$d day" +%F; done)
