@@ -186,16 +186,17 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     request.step_days = console::parse_real(texts.step).value;
     request.format = named(formats, texts.format);
     request.equinox = named(equinoxes, texts.equinox);
-    // The list of a night gives the places as the charts and the catalogues do, unless an
-    // equinox or the apparent place is asked for.
-    if (request.tonight && app.count("--equinox") == 0 && !request.apparent) {
-        request.equinox = Equinox::j2000;
-    }
     request.model = named(models, texts.model);
     if (request.apparent && request.equinox == Equinox::j2000) {
         return Exit{status_usage,
                     name + ": --apparent gives places of the true equator and equinox of date: "
                            "leave out --equinox J2000 (see " + name + " --help)\n",
+                    false};
+    }
+    if (request.tonight && request.model == Model::classic) {
+        return Exit{status_usage,
+                    name + ": --tonight computes with the precise model: leave out --model "
+                           "classic (see " + name + " --help)\n",
                     false};
     }
     if (request.site && request.model == Model::classic) {
@@ -210,6 +211,9 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
                            "classic (see " + name + " --help)\n",
                     false};
     }
+    // The list of a night gives the places as the charts and the catalogues do, unless an
+    // equinox is asked for.
+    if (request.tonight && !request.apparent && app.count("--equinox") == 0) request.equinox = Equinox::j2000;
     // The layouts write calendar dates, and the calendar is that of the years 1 to 9999.
     const double last_jd =
         request.start_jd + static_cast<double>(request.count - 1) * request.step_days;

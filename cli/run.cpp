@@ -423,10 +423,6 @@ bool is_the_input(const std::string& output, std::string_view mend, const Reques
     return true;
 }
 
-}  // namespace run
-
-namespace {
-
 // The precise model's Earth (ERFA's eraEpv00) is a fit to the planetary theory made for the
 // years 1900 to 2100; outside them its error grows. Said once, before the run, when a line's
 // date lies outside them; the places are computed all the same.
@@ -442,7 +438,7 @@ void note_earth_fit(const Request& request, const std::string& program, const Sa
                   "ephemeris is made: its error grows with the years outside them");
 }
 
-}  // namespace
+}  // namespace run
 
 int run_table(const Request& request, const std::string& program, const Say& say) {
     if (request.format == Format::rez && request.objects.size() > 1) {
@@ -456,7 +452,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return status_usage;
     }
     if (run::is_the_input(request.output, "--output", request, program, say)) return status_usage;
-    note_earth_fit(request, program, say);
+    run::note_earth_fit(request, program, say);
     if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
 
     const std::unique_ptr<run::Output> output = run::make_output(request.output);
@@ -511,7 +507,7 @@ int run_places(const Request& request, const std::string& program, const Say& sa
         return status_usage;
     }
     if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
-    note_earth_fit(one, program, say);
+    run::note_earth_fit(one, program, say);
     run.share_instants(run::shared_instants_of(one));
     Text heading;
     output::lay_places_heading(heading, request.start_jd, referred(request), columns_of(request));

@@ -90,6 +90,10 @@ int output_failure(const Output& output, const console::Failure& failed,
 bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
                   const std::string& program, const Say& say);
 
+// The note, said once before a run of the precise model, that a line's date lies outside
+// the years 1900 to 2100 for which the Earth's ephemeris is made (run.cpp).
+void note_earth_fit(const Request& request, const std::string& program, const Say& say);
+
 // ---------------------------------------------------------------------------------------
 // How a body's lines are written (lay.cpp).
 

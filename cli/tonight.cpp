@@ -246,6 +246,9 @@ public:
 
     console::Failed open() { return reader_.open(request_.elements); }
 
+    // The note on a night outside the years of the Earth's ephemeris.
+    void note_earth_fit() const { run::note_earth_fit(at_night_, program_, say_); }
+
     // Reads, computes and takes every block.
     bool go() {
         const unsigned threads =
@@ -414,6 +417,7 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         return status_usage;
     }
     if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
+    run.note_earth_fit();
     run.go();
     const int status = run.finish();
     // No body put to the conditions: no list is an answer then.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Accuracy report: runs the built orbtab against PyEphem for real bodies (about a minute).
-# The report checks itself as it goes (its transcription of the method against the library
-# and against every line of orbtab's tables, its reference against PyEphem, its orbit
-# integrator against the exact ellipse) and stops on the first failed check, which fails
-# CI. The report is written to a temporary folder; if its tables differ from the committed
+# Accuracy report: runs the built orbtab against PyEphem for real bodies (about a minute and
+# a half). The report checks itself as it goes (its transcription of the method against the
+# library and against every line of orbtab's tables, its reference against PyEphem, its orbit
+# integrator against the exact ellipse, the precise model's lines in every frame within 1"
+# of a rigorous two-body computation and within 1' of PyEphem) and stops on the first failed
+# check, which fails CI. The report is written to a temporary folder; if its tables differ from the committed
 # docs/accuracy.md, a notice says to regenerate it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -164,6 +164,7 @@ done <<CASES
 --tonight --site 45,10 --min-altitude 95|--min-altitude: not within 0 to 90
 --tonight --site 45,10 --at now|--at excludes --tonight
 --tonight --site 45,10 --format rez|--format: not one of csv, text
+--tonight --site 45,10 --model classic|--tonight computes with the precise model
 CASES
 
 # A named body the list cannot rank (no H in the file) is said, status 1; the others are
@@ -185,6 +186,11 @@ expect 1 "$orbeph" --elements bad.txt --site 44.4268,26.1025 --tonight --date 20
 has err 'orbeph: bad.txt:10: columns 27-35 (mean anomaly): "16x.68631" is not a number'
 has out "(2) Pallas,2,,"
 grep -q Ceres out && fail "the bad line's Ceres is listed"
+
+# A night outside the years of the Earth's ephemeris is noted, as the tables note it.
+expect 0 "$orbeph" --elements bodies.txt --site 44.4268,26.1025 --tonight --date 1850-01-01 \
+  --format csv
+has err "orbeph: note: dates outside the years 1900 to 2100"
 
 # Without --date, the coming night: the one under way or the next, from the clock.
 expect 0 "$orbeph" --elements bodies.txt --site 44.4268,26.1025 --tonight --format text

@@ -1,7 +1,7 @@
 """Runs orbtab's command line on an element file and reads back its CSV table.
 
     orbtab --elements FILE --object ID --start JD... --step DAYS --count N
-           --equinox date|J2000 --model classic|precise --format csv --output -
+           --equinox date|J2000 [--apparent] --model classic|precise --format csv --output -
 
 The table comes on standard output: a header row, then one row per line with the columns
 object, number, designation, jd_ut, date_ut, ra_h, dec_deg, earth_au, sun_au, elong_deg, phase_deg, mag.
@@ -24,16 +24,17 @@ HALF_DISTANCE_UNIT_AU = 0.5e-6
 THREADS = 4
 
 
-def run(binary, element_file, object_id, start_jd, count, step_days, equinox="date",
-        model="classic"):
+def run(binary, element_file, object_id, start_jd, count, step_days, model, equinox="date",
+        apparent=False):
     """One table of `count` lines of one body from start_jd (universal time) by step_days,
-    by the classic method unless model says "precise".
+    by the model named ("classic": the dialogue's method; "precise"), its places astrometric
+    in the equinox given, or apparent.
     Returns an array (5, n): JD, right ascension (h), declination (deg), Earth distance and
     Sun distance (AU), as written in the CSV."""
     command = [binary, "--elements", element_file, "--object", object_id,
                "--start", f"JD{start_jd!r}", "--step", repr(float(step_days)),
                "--count", str(count), "--equinox", equinox, "--model", model, "--format", "csv",
-               "--output", "-", "--threads", str(THREADS)]
+               "--output", "-", "--threads", str(THREADS)] + (["--apparent"] if apparent else [])
     done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           text=True, timeout=300)
     if done.returncode != 0:

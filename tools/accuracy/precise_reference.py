@@ -142,8 +142,12 @@ def helio(kind, el, tt):
     return rot @ np.array([r * math.cos(nu), r * math.sin(nu), 0.0])
 
 
-def reference(kind, el, utc, light, aspect=False):
-    tt = tt_of_utc(utc)
+def reference(kind, el, utc, light, aspect=False, tt=None):
+    """The places (radians) in each frame, the Earth and Sun distances (AU) and, with aspect,
+    the elongation and phase (degrees) at the UTC instant; tt, if given, is the terrestrial
+    time to use instead of UTC's own."""
+    if tt is None:
+        tt = tt_of_utc(utc)
     pvh, pvb = erfa.epv00(erfa.DJM0, tt - erfa.DJM0)
     earth_b = pvb[0]
     tau = 0.0
@@ -181,7 +185,8 @@ def reference(kind, el, utc, light, aspect=False):
     return out, delta, r
 
 
-def pyephem(name, kind, el, utc):
+def pyephem_body(name, kind, el):
+    """PyEphem's body of the elements, from its XEphem database line."""
     if kind == "mp":
         t0, m0, n, a, e, w, node, inc = el
         y, mo, d, f = erfa.jd2cal(t0, 0.0)
@@ -198,7 +203,11 @@ def pyephem(name, kind, el, utc):
             line = f"{name},p,{date},{inc},{w},{q},{node},2000,g5,4"
         else:
             line = f"{name},h,{date},{inc},{node},{w},{e},{q},2000,g5,4"
-    body = ephem.readdb(line)
+    return ephem.readdb(line)
+
+
+def pyephem(name, kind, el, utc):
+    body = pyephem_body(name, kind, el)
     body.compute(ephem.Date(utc - 2415020.0))
     return (float(body.a_ra), float(body.a_dec)), (float(body.ra), float(body.dec))
 

@@ -14,8 +14,11 @@ EllipticalBody from the same elements. The headline figures come from orbtab's t
 written; the breakdown into causes uses a transcription of the method (method.py) that the
 report first checks against the built library and against the table. The same bodies,
 written as lines of the MPC's element files (mpc_lines.py), go through orbtab's command line
-as well (--elements, CSV on standard output), which reduces the elements to the equinox of
-each date, and are compared with PyEphem's place of date.
+as well (--elements, CSV on standard output): by the classic method (--model classic),
+which reduces the elements to the equinox of each date, compared with PyEphem's place of
+date; and by the precise model, the command line's default (--model precise), in each of its
+frames, compared with a rigorous two-body computation of its own (precise_reference.py,
+pyerfa) and with PyEphem, for those bodies and for comets on open orbits (precise_model.py).
 """
 
 import argparse
@@ -61,8 +64,10 @@ import mpc_lines  # noqa: E402
 import orbtab_cli  # noqa: E402
 import orbtab_pipe  # noqa: E402
 import perturbations  # noqa: E402
+import precise_model  # noqa: E402
 import sky  # noqa: E402
 import writeup  # noqa: E402
+import writeup_precise  # noqa: E402
 
 YEAR = 365.25
 # Spans from the elements' epoch (years, both directions) and the table step in each.
@@ -247,7 +252,8 @@ def measure_command_line(body, binary, element_file, check):
     ident = mpc_lines.object_id(body)
     tables = {}
     for equinox in ("date", "J2000"):
-        rows = np.concatenate([orbtab_cli.run(binary, element_file, ident, *run, equinox=equinox)
+        rows = np.concatenate([orbtab_cli.run(binary, element_file, ident, *run, "classic",
+                                              equinox=equinox)
                                for run in table_runs(written)], axis=1)
         tables[equinox] = rows[:, np.argsort(rows[0], kind="stable")]
     rows, jd = tables["date"], tables["date"][0]
@@ -297,7 +303,7 @@ def measure_command_line(body, binary, element_file, check):
                                       sky.place_vector(ref[0], ref[1]))
     return dict(body=body, jd=jd, years=years, span=span_index(years), sep=sep,
                 sep_j2000=sep_j2000, earth_err=rows[3] - ref[2], sun_err=rows[4] - ref[3],
-                gauss=gauss, line=mpc_lines.element_line(body))
+                gauss=gauss, line=mpc_lines.element_line(body), tables=tables)
 
 
 def near_perihelion(body, binary):
@@ -421,19 +427,27 @@ def main():
         element_file = os.path.join(work, "elements.txt")
         with open(element_file, "w") as f:
             f.writelines(mpc_lines.element_line(b) + "\n" for b in bodies.BODIES)
+            f.writelines(line + "\n" for line in precise_model.open_orbit_lines())
         command_line = [measure_command_line(b, binary, element_file, check)
                         for b in bodies.BODIES]
+        classic_tables = {r["body"].name: r["tables"] for r in command_line}
+        precise = [precise_model.measure(binary, element_file, line, table_runs(line),
+                                         classic_tables.get(line.name), check)
+                   for line in precise_model.lines_of(element_file, bodies.BODIES)]
         perihelia = {b.name: near_perihelion(b, binary) for b in bodies.BODIES}
         kepler = kepler_by_eccentricity(probe)
         sun = measure_sun(probe)
     versions = (f"PyEphem {ephem.__version__}, numpy {np.__version__}, "
                 f"matplotlib {matplotlib.__version__}")
-    text = writeup.markdown(results, command_line, perihelia, kepler, sun, integrator,
-                            check.lines, versions)
+    section = writeup_precise.section(precise, results, precise_model.open_orbit_lines())
+    text = writeup.markdown(results, command_line, section, perihelia, kepler, sun,
+                            integrator, check.lines, versions)
     os.makedirs(args.docs, exist_ok=True)
     with open(os.path.join(args.docs, "accuracy.md"), "w") as f:
         f.write(text)
-    writeup.plot(results, os.path.join(args.docs, "accuracy.png"))
+    writeup.plot(results, os.path.join(args.docs, "accuracy.png"),
+                 writeup_precise.panel(precise))
+    print(writeup_precise.console(precise, results))
     print(writeup.console_tables(results, command_line, sun))
     print(f"wrote {os.path.join(args.docs, 'accuracy.md')} and accuracy.png "
           f"in {time.time() - began:.0f} s")

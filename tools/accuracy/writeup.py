@@ -219,14 +219,17 @@ def console_tables(results, command_line, sun):
         table(SUN_HEAD, sun_rows(sun))])
 
 
-def plot(results, path):
+def plot(results, path, panel):
+    """The figure; panel: a third panel's drawing, a function of the axes and the bodies'
+    colours, and the name of one more body it draws."""
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
     chosen = [r for r in results if r["body"].plot]
     colours = ["tab:blue", "tab:red", "tab:green", "tab:purple", "tab:orange", "tab:brown"]
-    fig, axes = plt.subplots(2, 1, figsize=(9, 9), sharex=True, sharey=True)
+    fig, axes = plt.subplots(3, 1, figsize=(9, 13), sharex=True,
+                             gridspec_kw=dict(height_ratios=(1, 1, 0.8)))
     panels = ((axes[0], "sep", "orbtab against PyEphem, both on the fixed ellipse of the "
                                "published elements"),
               (axes[1], "total", "orbtab against the orbit perturbed by the planets "
@@ -248,15 +251,19 @@ def plot(results, path):
         ax.grid(True, which="major", alpha=0.3)
         ax.set_title(title, fontsize=10.5)
         ax.set_ylabel("error of the place")
-    handles = [plt.Line2D([], [], color=c, lw=3) for _, c in zip(chosen, colours)]
+    by_body = {r["body"].name: c for r, c in zip(chosen, colours)}
+    draw, more = panel
+    by_body[more] = colours[len(chosen)]
+    draw(axes[2], by_body)
+    handles = [plt.Line2D([], [], color=c, lw=3) for c in by_body.values()]
     handles.append(plt.Line2D([], [], color="0.3", lw=0.8, ls="--"))
     shared = len({r["body"].epoch_jd for r in chosen}) < len(chosen)
-    fig.legend(handles, [r["body"].name for r in chosen]
+    fig.legend(handles, list(by_body)
                + ["the year 2000 for that body" + (" (some share an epoch)" if shared else "")],
-               loc="upper center", ncol=len(handles), fontsize=9, frameon=False)
-    axes[1].set_xlabel("years from the epoch of the elements")
-    axes[1].set_xlim(-50, 50)
-    fig.tight_layout(rect=(0, 0, 1, 0.96))
+               loc="upper center", ncol=4, fontsize=9, frameon=False)
+    axes[2].set_xlabel("years from the epoch of the elements")
+    axes[2].set_xlim(-50, 50)
+    fig.tight_layout(rect=(0, 0, 1, 0.955))
     fig.savefig(path, dpi=100)
     plt.close(fig)
 
@@ -266,7 +273,8 @@ def _share(results, key, names, stat=np.median):
     return float(stat(vals))
 
 
-def markdown(results, command_line, perihelia, kepler, sun, integrator, checks, versions):
+def markdown(results, command_line, precise_section, perihelia, kepler, sun, integrator,
+             checks, versions):
     names = {r["body"].name for r in results}
     asteroids = {r["body"].name for r in results if r["body"].kind == "A"}
     by_name = {r["body"].name: r for r in results}
@@ -302,15 +310,18 @@ def markdown(results, command_line, perihelia, kepler, sun, integrator, checks, 
     out = []
     w = out.append
     w("# How accurate orbtab's places are\n")
-    w("The programs use classical low-precision formulae, and this page measures what that "
-      "costs: how far the right ascension, declination and distances that `orbtab` writes "
-      "are from those of a modern ephemeris library, for real bodies and their published "
-      "elements, and where the difference comes from. Everything on this page, the figure "
+    w("`orbtab` computes places by two models: the precise model, the command line's "
+      "default, and the classic method of the dialogue, which uses classical low-precision "
+      "formulae (and `orbtab --model classic`). This page measures both: how far the right "
+      "ascension, declination and distances that `orbtab` writes are from an independent "
+      "rigorous computation and from a modern ephemeris library, for real bodies and their "
+      "published elements, and where the difference comes from. Everything on this page, the figure "
       "included, is written by `tools/accuracy/report.py` from the built `orbtab`; "
       "regenerate it with\n")
     w("    cmake -B build && cmake --build build -j")
     w("    /usr/bin/python3 tools/accuracy/report.py\n")
     w(f"(Debian's Python with python3-ephem and python3-matplotlib; {versions}.)\n")
+    out.extend(precise_section)
     w("## What was compared\n")
     w("Seven bodies with their osculating elements from the JPL Small-Body Database "
       "(referred to the J2000 ecliptic and equinox; the sources are named in "
