@@ -5,7 +5,9 @@
 # comet and 2I/Borisov), byte for byte against the expected files, and every csv row and
 # every place against the rigorous two-body computation of precise/reference.csv (pyerfa,
 # tools/accuracy/precise_reference.py): within 1" and the figures' rounding, the distances
-# within their rounding and 1e-8 of themselves.
+# within their rounding and 1e-8 of themselves. The columns of the sky after the place's
+# (motion, side of the Sun, Moon) in the expected files are held to PyEphem's and pyerfa's
+# values of precise/sky_reference.csv by site_runs.sh.
 # Arguments: the orbtab and orbeph programs.
 set -u
 orbtab=$(realpath "$1") orbeph=$(realpath "$2")
