@@ -110,8 +110,15 @@ output::Columns columns_of(const Request& request) {
     return request.site ? output::Columns::horizon_and_sky : output::Columns::sky;
 }
 
-astro::Observer observer_of(const Request& request, double utc) {
-    return request.site ? astro::observer_at(*request.site, utc) : astro::geocentre_at(utc);
+astro::Observer observer_of(const Request& request, const astro::precise::Instant& at) {
+    if (request.site) return astro::observer_at(*request.site, at.utc);
+    astro::Observer centre{};
+    centre.utc_jd = at.utc;
+    centre.tt_jd = at.tt;
+    centre.position = at.earth.position;
+    centre.velocity = at.earth.velocity;
+    centre.barycentric_velocity = at.earth_barycentric_velocity;
+    return centre;
 }
 
 Line observed_line(const elements::Entry& entry, const Request& request,

@@ -31,16 +31,17 @@ run::Instants run::shared_instants_of(const Request& request) {
         precise_instants(request, 0, shared.precise);
     }
     if (request.model == Model::precise) {
-        observers_of(request, 0, static_cast<std::size_t>(request.count), shared);
+        observers_of(request, shared.precise, shared);
     }
     return shared;
 }
 
-void run::observers_of(const Request& request, long first, std::size_t lines, Instants& out) {
+void run::observers_of(const Request& request, std::span<const astro::precise::Instant> at,
+                       Instants& out) {
     out.observers.clear();
     out.moons.clear();
-    for (std::size_t k = 0; k < lines; ++k) {
-        out.observers.push_back(observer_of(request, line_jd(request, first + static_cast<long>(k))));
+    for (const astro::precise::Instant& instant : at) {
+        out.observers.push_back(observer_of(request, instant));
         out.moons.push_back(astro::moon(out.observers.back()));
     }
 }

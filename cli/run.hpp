@@ -185,8 +185,9 @@ struct Instants {
     std::vector<astro::Observer> observers;
     std::vector<astro::MoonView> moons;
 };
-// The observers and Moons of lines first .. first + out.size() - 1 of the request.
-void observers_of(const Request& request, long first, std::size_t lines, Instants& out);
+// The observers and Moons at the precise model's instants of the request's lines.
+void observers_of(const Request& request, std::span<const astro::precise::Instant> at,
+                  Instants& out);
 // Those of a request of up to shared_instants lines: the precise model's exact at one date
 // (a catalogue), interpolated along a table.
 Instants shared_instants_of(const Request& request);
@@ -295,7 +296,7 @@ void compute_precise_lines(std::span<const Pending> pending, long first, long co
     std::span<const astro::Observer> observers;
     std::span<const astro::MoonView> moons;
     if (shared.observers.empty()) {
-        observers_of(request, first, n, room.own_observers);
+        observers_of(request, at, room.own_observers);
         observers = room.own_observers.observers;
         moons = room.own_observers.moons;
     } else {
@@ -326,8 +327,10 @@ void compute_precise_lines(std::span<const Pending> pending, long first, long co
         lines.clear();
         for (std::size_t k = 0; k < n; ++k) {
             lines.build([&] {
-                return observed_line(entry, request, conics[b], observers[k], moons[k],
-                                     at_site ? nullptr : &places[b * n + k]);
+                Line line = observed_line(entry, request, conics[b], observers[k], moons[k],
+                                          at_site ? nullptr : &places[b * n + k]);
+                line.jd = line_jd(request, first + static_cast<long>(k));  // as written
+                return line;
             });
         }
         done(pending[b], &lines[0], n);

@@ -87,7 +87,7 @@ cli::Line alone(const elements::Entry& entry, const cli::Request& request, long 
     const astro::precise::Instant at = astro::precise::instant_at(jd, cli::frame_of(request));
     const astro::precise::Conic conic = elements::conic_of(entry);
     const astro::precise::Place place = astro::precise::place(conic, at);
-    const astro::Observer observer = cli::observer_of(request, jd);
+    const astro::Observer observer = cli::observer_of(request, at);
     return cli::observed_line(entry, request, conic, observer, astro::moon(observer),
                               request.site ? nullptr : &place);
 }
