@@ -54,11 +54,11 @@ constexpr std::size_t place_columns_capacity = 4 + 2 * field_capacity +
 
 // The text columns of the horizon and of the sky after the place's, headed as the place's are:
 // altitude and azimuth (degrees, 7.2 and 8.2), airmass (9.3, blanks below the horizon), hour
-// angle (hours, 9.4); the motion (arcseconds a minute, 7.3) and its position angle (degrees,
+// angle (hours, 9.4); the motion (arcseconds a minute, 8.3) and its position angle (degrees,
 // 6.1), the side of the Sun (E or W), the Moon's separation (degrees, 8.2) and illuminated
 // fraction (6.3).
 constexpr std::string_view horizon_columns = "    Alt      Az  Airmass       HA";
-constexpr std::string_view sky_columns = "  \"/min    PA Side MoonSep Illum";
+constexpr std::string_view sky_columns = "   \"/min    PA Side MoonSep Illum";
 constexpr std::size_t mag_width = 6;
 
 std::string_view heading_of(Columns columns, std::string& room) {
@@ -80,7 +80,7 @@ char* put_sky_columns(char* out, const Sky& sky) {
         }
         out = put_fixed<9, 4>(out, sky.horizon->hour_angle);
     }
-    out = put_fixed<7, 3>(out, sky.motion.rate);
+    out = put_fixed<8, 3>(out, sky.motion.rate);
     out = put_fixed<6, 1>(out, sky.motion.position_angle);
     out = put(out, "    ");
     *out++ = sky.sun_side;

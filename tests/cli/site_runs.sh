@@ -118,7 +118,7 @@ paste -d, geocentric.csv topocentric.csv | awk -F, '
 # orbeph's places from the site: the columns of the horizon and the sky, a line a body.
 "$orbeph" --elements "$data/elements.txt" --at JD2461100.5 --site "$site" >places 2>err ||
   { echo "FAIL: orbeph: $(cat err)"; failed=1; }
-sed -n 2p places | grep -q 'Mag    Alt      Az  Airmass       HA  "/min    PA Side MoonSep Illum$' ||
+sed -n 2p places | grep -q 'Mag    Alt      Az  Airmass       HA   "/min    PA Side MoonSep Illum$' ||
   { echo "FAIL: orbeph heading: $(sed -n 2p places)"; failed=1; }
 [ "$(wc -l <places)" = 4 ] || { echo "FAIL: orbeph: $(cat places)"; failed=1; }
 
