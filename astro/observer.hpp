@@ -86,6 +86,10 @@ struct Observer {
 Observer observer_at(const Site& site, double utc_jd);
 // The same for the Earth's centre.
 Observer geocentre_at(double utc_jd);
+// The Earth's centre at an instant of the precise model's places (its Earth, interpolated
+// along a table as the places are), with the mean equator's rotation (eraPmat06) of its TT:
+// what the side of the Sun, the motion and the Moon take; no CIRS rotation (no horizon).
+Observer geocentre_of(const precise::Instant& at);
 
 // ---------------------------------------------------------------------------------------
 // Places seen from the observer.

@@ -116,6 +116,19 @@ Observer geocentre_at(double utc_jd) {
     return detail::observer_from(detail::earth_node(utc_jd), nullptr);
 }
 
+Observer geocentre_of(const precise::Instant& at) {
+    Observer o{};
+    o.utc_jd = at.utc;
+    o.tt_jd = at.tt;
+    o.topocentric = false;
+    o.position = at.earth.position;
+    o.velocity = at.earth.velocity;
+    o.barycentric_velocity = at.earth_barycentric_velocity;
+    o.geocentric = {0, 0, 0};
+    eraPmat06(mjd_zero, at.tt - mjd_zero, o.bias_precession);
+    return o;
+}
+
 Observer observer_in(const Night& night, double utc_jd) {
     if (!night.nodes || night.nodes->nodes.empty()) return observer_at(night.site, utc_jd);
     const std::vector<detail::EarthNode>& nodes = night.nodes->nodes;

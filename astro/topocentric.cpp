@@ -184,15 +184,21 @@ SkyMotion sky_motion(const Observer& observer, const Cartesian& astrometric_vect
 }
 
 char sun_side(const Observer& observer, const Topocentric& place) {
-    const double tt2 = observer.tt_jd - mjd_zero;
+    // The pole of the ecliptic of date in ICRF axes: the mean equator's rotation, then the
+    // mean obliquity about its x axis (eraEcm06's rotation, row by row); the body's
+    // ecliptic longitude exceeds the Sun's by 0 to 180 degrees when the Sun, the body and
+    // the pole turn the positive way.
+    const double obliquity = eraObl06(mjd_zero, observer.tt_jd - mjd_zero);
+    const double s = std::sin(obliquity), c = std::cos(obliquity);
+    double pole[3];
+    for (int i = 0; i < 3; ++i) {
+        pole[i] = -s * observer.bias_precession[1][i] + c * observer.bias_precession[2][i];
+    }
     Vec sun = vec(minus(Cartesian{0, 0, 0}, observer.position));
     Vec body = vec(place.astrometric_vector);
-    double ra = 0, dec = 0, sun_lon = 0, body_lon = 0, lat = 0;
-    eraC2s(sun.v, &ra, &dec);
-    eraEqec06(mjd_zero, tt2, ra, dec, &sun_lon, &lat);
-    eraC2s(body.v, &ra, &dec);
-    eraEqec06(mjd_zero, tt2, ra, dec, &body_lon, &lat);
-    return eraAnpm(body_lon - sun_lon) > 0 ? 'E' : 'W';
+    double turn[3];
+    eraPxp(sun.v, body.v, turn);
+    return eraPdp(turn, pole) > 0 ? 'E' : 'W';
 }
 
 MoonView moon(const Observer& observer) {

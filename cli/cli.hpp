@@ -127,8 +127,7 @@ Line line_of(const elements::Entry& entry, double utc, const astro::precise::Pla
 // sky after it, and with a site the horizon between them.
 output::Columns columns_of(const Request& request);
 // The precise model's observer at an instant of its places: the request's site
-// (astro::observer_at), or the Earth's centre with the instant's Earth and time, interpolated
-// along a table as the places are (its rotations left empty: the centre has no horizon).
+// (astro::observer_at), or the Earth's centre of the instant (astro::geocentre_of).
 astro::Observer observer_of(const Request& request, const astro::precise::Instant& at);
 // The precise model's line of the entry's body (its conic) for the observer, with its sky
 // (the Moon that observer's). From the Earth's centre: the place given, the geocentric one

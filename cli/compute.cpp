@@ -111,14 +111,7 @@ output::Columns columns_of(const Request& request) {
 }
 
 astro::Observer observer_of(const Request& request, const astro::precise::Instant& at) {
-    if (request.site) return astro::observer_at(*request.site, at.utc);
-    astro::Observer centre{};
-    centre.utc_jd = at.utc;
-    centre.tt_jd = at.tt;
-    centre.position = at.earth.position;
-    centre.velocity = at.earth.velocity;
-    centre.barycentric_velocity = at.earth_barycentric_velocity;
-    return centre;
+    return request.site ? astro::observer_at(*request.site, at.utc) : astro::geocentre_of(at);
 }
 
 Line observed_line(const elements::Entry& entry, const Request& request,
