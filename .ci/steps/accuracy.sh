@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . .ci/lib.sh
 
-need_packages python3-ephem python3-matplotlib python3-numpy g++
+need_packages python3-ephem python3-erfa python3-matplotlib python3-numpy g++
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
