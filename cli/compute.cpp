@@ -82,8 +82,10 @@ void precise_instants(const Request& request, std::size_t first,
 }
 
 output::Referred referred(const Request& request) {
-    return request.model == Model::classic ? output::referred(request.equinox)
-                                           : output::referred(frame_of(request));
+    if (request.model == Model::classic) return output::referred(request.equinox);
+    output::Referred places = output::referred(frame_of(request));
+    if (request.site) places.seen_from = output::site_words(*request.site, request.site_name);
+    return places;
 }
 
 bool computable(const Request& request, const elements::Entry& entry) {

@@ -294,6 +294,19 @@ Referred referred(astro::precise::Frame frame) {
     return {"precise model, apparent places", "true equator and equinox of date"};
 }
 
+std::string site_words(const astro::Site& site, std::string_view name) {
+    const auto fixed = [](double value, int decimals) {
+        return console::format_fixed(value, 0, decimals);
+    };
+    std::string text = fixed(std::fabs(site.latitude), 4) + (site.latitude < 0 ? " S, " : " N, ");
+    double longitude = std::fmod(site.longitude, 360.0);
+    if (longitude > 180) longitude -= 360;
+    text += fixed(std::fabs(longitude), 4) + (longitude < 0 ? " W, " : " E, ");
+    text += fixed(site.height, 0) + " m";
+    if (name.empty()) return text;
+    return std::string(name) + " (" + text + ")";
+}
+
 void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& places,
                       Columns columns) {
     std::string heading = entry.designation;
@@ -301,6 +314,7 @@ void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& p
     heading += reference_date(entry);
     heading += "; ";
     heading += places.places;
+    if (!places.seen_from.empty()) heading += " seen from " + places.seen_from + ",";
     heading += " referred to the ";
     heading += places.frame;
     heading += '\n';
@@ -316,6 +330,7 @@ void lay_text(Text& out, const Line& line) {
 void lay_places_heading(Text& out, double jd, const Referred& places, Columns columns) {
     std::string heading(places.places);
     if (!heading.empty()) heading[0] = static_cast<char>(std::toupper(heading[0]));
+    if (!places.seen_from.empty()) heading += " seen from " + places.seen_from;
     heading += " at ";
     heading += date_minute(jd);
     heading += " UT, referred to the ";

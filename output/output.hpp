@@ -102,7 +102,12 @@ void lay_csv(Text& out, std::string_view body, std::string_view instant, const L
 struct Referred {
     std::string_view places;  // "places", "precise model, astrometric places", ...
     std::string_view frame;   // "equinox of date", "ICRF (J2000)", ...
+    std::string seen_from = {};  // the site the places are seen from (site_words); empty: the
+                              // Earth's centre
 };
+// A site for a heading: "44.4300 N, 26.1000 E, 80 m", after "568 Maunakea (" when it has a
+// name; the longitude east written within -180..180 degrees, west as W.
+std::string site_words(const astro::Site& site, std::string_view name);
 Referred referred(Equinox equinox);
 Referred referred(astro::precise::Frame frame);
 

@@ -75,18 +75,6 @@ std::string fixed(double value) {
     return {digits, console::format_fixed<0, Decimals>(digits, value)};
 }
 
-std::string site_text(const TonightSky& sky) {
-    std::string text = fixed<4>(std::fabs(sky.site.latitude)) +
-                       (sky.site.latitude < 0 ? " S, " : " N, ");
-    double longitude = std::fmod(sky.site.longitude, 360.0);
-    if (longitude > 180) longitude -= 360;
-    text += fixed<4>(std::fabs(longitude)) + (longitude < 0 ? " W, " : " E, ");
-    char height[console::fixed_capacity];
-    text += std::string(height, console::format_fixed(height, sky.site.height, 0, 0)) + " m";
-    if (sky.site_name.empty()) return text;
-    return sky.site_name + " (" + text + ")";
-}
-
 // "always up" or "never up" for the rising and setting of a body that does neither.
 std::string_view horizon_words(astro::Horizon horizon) {
     return horizon == astro::Horizon::always_up ? "always up" : "never up";
@@ -95,7 +83,7 @@ std::string_view horizon_words(astro::Horizon horizon) {
 }  // namespace
 
 void lay_tonight_heading(Text& out, const TonightSky& sky) {
-    std::string text = "Tonight from " + site_text(sky) + ", the night of " +
+    std::string text = "Tonight from " + site_words(sky.site, sky.site_name) + ", the night of " +
                        date_minute(sky.date_jd).substr(0, 10) + "\n";
     std::string sun;
     bool timed = false;  // a time is written: the line says they are UTC

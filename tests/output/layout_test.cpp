@@ -241,6 +241,24 @@ TEST(Layout, Headings) {
         const std::string_view listed = list.view();
         EXPECT_EQ(listed.substr(0, listed.find('\n') + 1), c.places);
     }
+
+    // Places seen from a site say so, the site west of Greenwich and south of the equator
+    // written with W and S, an observatory by its code and name first.
+    output::Referred seen = output::referred(astro::precise::Frame::apparent);
+    seen.seen_from = output::site_words({-30.2446, 289.2625, 2400}, "");
+    EXPECT_EQ(seen.seen_from, "30.2446 S, 70.7375 W, 2400 m");
+    EXPECT_EQ(output::site_words({19.8262, 204.5278, 4160}, "568 Maunakea"),
+              "568 Maunakea (19.8262 N, 155.4722 W, 4160 m)");
+    output::Text heading, list;
+    output::lay_text_heading(heading, borisov, seen);
+    EXPECT_EQ(heading.view().substr(0, heading.view().find('\n') + 1),
+              "2I/Borisov; elements of perihelion 2019-12-08 12:00 TT; precise model, apparent "
+              "places seen from 30.2446 S, 70.7375 W, 2400 m, referred to the true equator and "
+              "equinox of date\n");
+    output::lay_places_heading(list, 2461397.5, seen);
+    EXPECT_EQ(list.view().substr(0, list.view().find('\n') + 1),
+              "Precise model, apparent places seen from 30.2446 S, 70.7375 W, 2400 m at "
+              "2026-12-23 00:00 UT, referred to the true equator and equinox of date\n");
 }
 
 TEST(Layout, DatesAreRoundedNotCut) {
