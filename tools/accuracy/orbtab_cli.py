@@ -41,7 +41,8 @@ def run(binary, element_file, object_id, start_jd, count, step_days, model, equi
         raise RuntimeError(f"{' '.join(command)} failed (status {done.returncode}): "
                            f"{done.stderr.strip()[-300:]}")
     rows = list(csv.reader(io.StringIO(done.stdout)))
-    if not rows or rows[0] != HEADER:
+    # The precise model's csv goes on with the sky's columns after these.
+    if not rows or rows[0][:len(HEADER)] != HEADER:
         raise RuntimeError(f"orbtab's CSV for {object_id} does not begin with the header: "
                            f"{rows[:1]}")
     body = rows[1:]
