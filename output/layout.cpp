@@ -10,21 +10,10 @@
 
 #include "console/fixed.hpp"
 #include "output/output.hpp"
+#include "output/put.hpp"
 
 namespace output {
 namespace {
-
-// A number as console::format_fixed writes it; returns the end. out holds
-// console::fixed_capacity characters.
-template <int Width, int Decimals>
-char* put_fixed(char* out, double value) {
-    return out + console::format_fixed<Width, Decimals>(out, value);
-}
-
-char* put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
 
 // The elements' reference date for the heading: the epoch, or for a comet without one its
 // perihelion passage.
@@ -114,15 +103,6 @@ constexpr std::size_t name_width = 26;
 
 // The line of column headings under a table's or a list's first line: the first column's
 // title left-aligned in its width, then the place's.
-char* put_padded(char* out, std::string_view text, std::size_t width) {
-    out = put(out, text);
-    if (text.size() < width) {
-        std::memset(out, ' ', width - text.size());
-        out += width - text.size();
-    }
-    return out;
-}
-
 void lay_column_headings(Text& out, std::string_view first, std::size_t width,
                          Columns columns) {
     std::string room;

@@ -7,29 +7,10 @@
 
 #include "console/fixed.hpp"
 #include "output/output.hpp"
+#include "output/put.hpp"
 
 namespace output {
 namespace {
-
-template <int Width, int Decimals>
-char* put_fixed(char* out, double value) {
-    return out + console::format_fixed<Width, Decimals>(out, value);
-}
-
-char* put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
-
-// The text left-aligned in width columns, or right-aligned; a longer text is written whole.
-char* put_left(char* out, std::string_view text, std::size_t width) {
-    out = put(out, text);
-    if (text.size() < width) {
-        std::memset(out, ' ', width - text.size());
-        out += width - text.size();
-    }
-    return out;
-}
 
 std::string left(std::string_view text, std::size_t width) {
     std::string s(text);
@@ -124,7 +105,7 @@ void lay_tonight_heading(Text& out, const TonightSky& sky) {
 
 void lay_tonight_text(Text& out, const TonightRow& row) {
     char* at = out.room(std::max(row.designation.size(), name_width) + text_row_capacity);
-    at = put_left(at, row.designation, name_width);
+    at = put_padded(at, row.designation, name_width);
     *at++ = ' ';
     at = put_time(at, row.best);
     *at++ = ' ';
@@ -132,11 +113,11 @@ void lay_tonight_text(Text& out, const TonightRow& row) {
     const auto event = [&](const std::optional<double>& jd, bool horizon_event) {
         *at++ = ' ';
         if (horizon_event && row.horizon != astro::Horizon::rises_or_sets) {
-            at = put_left(at, horizon_words(row.horizon), time_width);
+            at = put_padded(at, horizon_words(row.horizon), time_width);
         } else if (jd) {
             at = put_time(at, *jd);
         } else {
-            at = put_left(at, "--", time_width);
+            at = put_padded(at, "--", time_width);
         }
     };
     event(row.rise, true);
