@@ -29,6 +29,7 @@ inline constexpr int status_some_bodies_missing = 1;  // a named body not there 
 inline constexpr int status_usage = 2;                // a bad option, or a file that cannot be
                                                       // read or holds no element line
 inline constexpr int status_output_failed = 3;        // the output could not be created or written
+inline constexpr int status_out_of_memory = 4;        // memory ran out (told by main())
 // Not a status the program exits with: the reader of standard output has gone away while
 // SIGPIPE was ignored. main() then ends the program by SIGPIPE itself (status 141 to the
 // shell), as it ends when the signal is not ignored, saying nothing.

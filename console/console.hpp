@@ -83,6 +83,11 @@ std::string failure_message(int code, std::string_view where);
 // before any table is computed.
 void prepare_process();
 
+// SIGPIPE back to its default action and unblocked, for a main() that ends the program by it
+// after a write into a closed pipe failed while the signal was ignored (the parent's choice),
+// so that the shell sees one status either way.
+void default_pipe_signal();
+
 // While a file of the program's is half written (a temporary results file): SIGINT,
 // SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (where not ignored) remove it, restore the terminal
 // and end the program by the signal's default action, at once, whatever the program is

@@ -25,4 +25,12 @@ void prepare_process() {
     }
 }
 
+void default_pipe_signal() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr);
+}
+
 }  // namespace console

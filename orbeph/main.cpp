@@ -14,9 +14,6 @@
 
 namespace {
 
-// The command line's status when memory runs out, beside 0, 1, 2 and 3.
-constexpr int out_of_memory_status = 4;
-
 int run(int argc, char** argv) {
     if (argc > 1) {
         const auto parsed = cli::parse_orbeph(argc, argv);
@@ -39,29 +36,21 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-// The reader of standard output went away while SIGPIPE was ignored (the parent's choice):
-// the program ends by the signal all the same, so that the shell sees one status either way.
-int ended_by_closed_pipe() {
-    std::signal(SIGPIPE, SIG_DFL);
-    sigset_t pipe_signal;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr);
-    std::raise(SIGPIPE);
-    return cli::status_reader_gone;
-}
-
 int main(int argc, char** argv) {
     console::prepare_process();
     try {
         const int status = run(argc, argv);
-        return status == cli::status_reader_gone ? ended_by_closed_pipe() : status;
+        if (status == cli::status_reader_gone) {
+            console::default_pipe_signal();
+            std::raise(SIGPIPE);
+        }
+        return status;
     } catch (const std::bad_alloc&) {
         // What was half written went with the objects that held it, the temporary file
         // included.
         if (argc > 1) {
             std::cerr << "orbeph: out of memory\n" << std::flush;
-            return out_of_memory_status;
+            return cli::status_out_of_memory;
         }
         console::fail(console::out_of_memory, "allocating memory");
     }
