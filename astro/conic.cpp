@@ -97,31 +97,56 @@ Conic conic_of(const CometElements& elements) {
 
 namespace {
 
+// An eccentric anomaly with its sine and cosine, which the position takes too.
+struct Eccentric {
+    double anomaly;
+    double sine;
+    double cosine;
+};
+
 // Newton's method on Kepler's equation from a start.
-double kepler_from(double m, double e, double anomaly) {
+Eccentric kepler_from(double m, double e, double anomaly) {
     const double one_minus_e = 1.0 - e;
+    // Below e = 1/2 the slope 1 - e cos E is over 1/2 and the plain forms of the equation
+    // leave the root within its last bits; above, near e = 1 and E = 0, the equation and its
+    // slope are small differences, written as (1 - e) E + e (E - sin E) - M and (1 - e) +
+    // e (1 - cos E) so that rounding does not take them over.
+    const bool plain = e < 0.5;
+    double s = std::sin(anomaly), c = std::cos(anomaly);
     for (int k = 0; k < kepler_iteration_cap; ++k) {
-        const double s = std::sin(anomaly), c = std::cos(anomaly);
-        // E - e sin E - M and its derivative 1 - e cos E, written as (1 - e) E + e (E - sin E)
-        // and (1 - e) + e (1 - cos E): near e = 1 and E = 0 both are small differences that
-        // the plain forms would leave to rounding.
-        const double f = one_minus_e * anomaly + e * x_minus_sin(anomaly, s) - m;
-        const double slope = one_minus_e + e * one_minus_cos(s, c);
+        const double f = plain ? anomaly - e * s - m
+                               : one_minus_e * anomaly + e * x_minus_sin(anomaly, s) - m;
+        const double slope = plain ? 1.0 - e * c : one_minus_e + e * one_minus_cos(s, c);
         const double step = f / slope;
         anomaly -= step;
-        if (converged(step, anomaly)) break;
+        // What Newton's method leaves after a step is f'' / (2 f') times the step squared,
+        // with |f''| = e |sin| no more than e (|sin E| + |step|) between the two: once that is
+        // below the last bits of the anomaly, no further step could change it. The sine and
+        // cosine then move by the step to first order, exact to step^2 / 2 when that is below
+        // their last bits.
+        const double left = 0.5 * e * (std::fabs(s) + std::fabs(step)) * step * step / slope;
+        if (left <= epsilon * std::fabs(anomaly) || k + 1 == kepler_iteration_cap) {
+            if (std::fabs(step) <= 1e-8) return {anomaly, s - c * step, c + s * step};
+            return {anomaly, std::sin(anomaly), std::cos(anomaly)};
+        }
+        s = std::sin(anomaly);
+        c = std::cos(anomaly);
     }
-    return anomaly;
+    return {anomaly, s, c};
+}
+
+// M in -pi..pi, where Danby's start E = M + 0.85 e sign(sin M) makes Newton's method
+// converge for every e < 1.
+Eccentric kepler_solved(double mean_anomaly, double e) {
+    const double m = std::remainder(mean_anomaly, 2.0 * pi);
+    if (m == 0.0) return {0.0, 0.0, 1.0};
+    return kepler_from(m, e, m + (m < 0.0 ? -0.85 : 0.85) * e);
 }
 
 }  // namespace
 
 double kepler_anomaly(double mean_anomaly, double e) {
-    // M in -pi..pi, where Danby's start E = M + 0.85 e sign(sin M) makes Newton's method
-    // converge for every e < 1.
-    const double m = std::remainder(mean_anomaly, 2.0 * pi);
-    if (m == 0.0) return 0.0;
-    return kepler_from(m, e, m + (m < 0.0 ? -0.85 : 0.85) * e);
+    return kepler_solved(mean_anomaly, e).anomaly;
 }
 
 Stumpff stumpff(double z) {
@@ -184,39 +209,47 @@ double universal_anomaly(double days, double q, double e, double alpha) {
 
 namespace {
 
-// The position from the solver's argument at tt (mean anomaly or days from perihelion) and
-// the anomaly that solves it.
-OnConic placed(const Conic& conic, double tt, double argument, double anomaly) {
-    double x, y, vx, vy;  // in the plane of the orbit, along p and q
-    double rate;          // d anomaly / dt
-    const double e = conic.eccentricity;
-    if (!conic.comet) {
-        const double s = std::sin(anomaly), c = std::cos(anomaly);
-        const double a = conic.semi_major_axis;
-        // cos E - e = (1 - e) - (1 - cos E), and r = a ((1 - e) + e (1 - cos E)).
-        const double versine = one_minus_cos(s, c);
-        x = a * ((1.0 - e) - versine);
-        y = conic.semi_minor_axis * s;
-        rate = conic.mean_motion / ((1.0 - e) + e * versine);
-        vx = -a * s * rate;
-        vy = conic.semi_minor_axis * c * rate;
-    } else {
-        const double q = conic.perihelion_distance;
-        const double chi2 = anomaly * anomaly;
-        const Stumpff st = stumpff(conic.alpha * chi2);
-        // From perihelion (r0 = q along p, v0 along q, r0.v0 = 0) by the f and g functions.
-        const double r = q + e * chi2 * st.c;
-        x = q - chi2 * st.c;
-        y = conic.perihelion_speed * (argument - chi2 * anomaly * st.s / gaussian_k);
-        vx = -gaussian_k * anomaly * (1.0 - conic.alpha * chi2 * st.s) / r;
-        vy = conic.perihelion_speed * (1.0 - chi2 * st.c / r);
-        rate = gaussian_k / r;
-    }
+// A position and velocity in the plane of the orbit, along p and q, and the anomaly's rate.
+struct InPlane {
+    double x, y, vx, vy;
+    double rate;  // d anomaly / dt
+};
+
+OnConic placed(const Conic& conic, double tt, double argument, double anomaly,
+               const InPlane& at) {
     const Vector& p = conic.p;
     const Vector& q = conic.q;
-    return {{{x * p.x + y * q.x, x * p.y + y * q.y, x * p.z + y * q.z},
-             {vx * p.x + vy * q.x, vx * p.y + vy * q.y, vx * p.z + vy * q.z}},
-            tt, argument, anomaly, rate};
+    return {{{at.x * p.x + at.y * q.x, at.x * p.y + at.y * q.y, at.x * p.z + at.y * q.z},
+             {at.vx * p.x + at.vy * q.x, at.vx * p.y + at.vy * q.y, at.vx * p.z + at.vy * q.z}},
+            tt, argument, anomaly, at.rate};
+}
+
+// A minor planet's position at mean anomaly m from the eccentric anomaly that solves it.
+OnConic on_ellipse(const Conic& conic, double tt, double m, const Eccentric& solved) {
+    const double e = conic.eccentricity;
+    const double s = solved.sine, c = solved.cosine;
+    const double a = conic.semi_major_axis;
+    // cos E - e = (1 - e) - (1 - cos E), and r = a ((1 - e) + e (1 - cos E)).
+    const double versine = one_minus_cos(s, c);
+    const double rate = conic.mean_motion / ((1.0 - e) + e * versine);
+    return placed(conic, tt, m, solved.anomaly,
+                  {a * ((1.0 - e) - versine), conic.semi_minor_axis * s, -a * s * rate,
+                   conic.semi_minor_axis * c * rate, rate});
+}
+
+// A comet's position `days` from perihelion from the universal anomaly chi that solves it.
+OnConic on_universal(const Conic& conic, double tt, double days, double chi) {
+    const double e = conic.eccentricity;
+    const double q = conic.perihelion_distance;
+    const double chi2 = chi * chi;
+    const Stumpff st = stumpff(conic.alpha * chi2);
+    // From perihelion (r0 = q along p, v0 along q, r0.v0 = 0) by the f and g functions.
+    const double r = q + e * chi2 * st.c;
+    return placed(conic, tt, days, chi,
+                  {q - chi2 * st.c,
+                   conic.perihelion_speed * (days - chi2 * chi * st.s / gaussian_k),
+                   -gaussian_k * chi * (1.0 - conic.alpha * chi2 * st.s) / r,
+                   conic.perihelion_speed * (1.0 - chi2 * st.c / r), gaussian_k / r});
 }
 
 }  // namespace
@@ -225,13 +258,13 @@ OnConic on_conic(const Conic& conic, double tt) {
     if (!conic.comet) {
         const double m = std::remainder(
             conic.mean_anomaly + conic.mean_motion * (tt - conic.time_tt), 2.0 * pi);
-        return placed(conic, tt, m, kepler_anomaly(m, conic.eccentricity));
+        return on_ellipse(conic, tt, m, kepler_solved(m, conic.eccentricity));
     }
     double days = tt - conic.time_tt;
     if (conic.period > 0.0) days = std::remainder(days, conic.period);
-    return placed(conic, tt, days,
-                  universal_anomaly(days, conic.perihelion_distance, conic.eccentricity,
-                                    conic.alpha));
+    return on_universal(conic, tt, days,
+                        universal_anomaly(days, conic.perihelion_distance, conic.eccentricity,
+                                          conic.alpha));
 }
 
 OnConic on_conic(const Conic& conic, double tt, const OnConic& near) {
@@ -241,12 +274,12 @@ OnConic on_conic(const Conic& conic, double tt, const OnConic& near) {
     const double start = near.anomaly + near.rate * dt;
     if (!conic.comet) {
         const double m = near.argument + conic.mean_motion * dt;
-        return placed(conic, tt, m, kepler_from(m, conic.eccentricity, start));
+        return on_ellipse(conic, tt, m, kepler_from(m, conic.eccentricity, start));
     }
     const double days = near.argument + dt;
-    return placed(conic, tt, days,
-                  universal_from(gaussian_k * days, conic.perihelion_distance,
-                                 conic.eccentricity, conic.alpha, start));
+    return on_universal(conic, tt, days,
+                        universal_from(gaussian_k * days, conic.perihelion_distance,
+                                       conic.eccentricity, conic.alpha, start));
 }
 
 State heliocentric(const Conic& conic, double tt) { return on_conic(conic, tt).state; }

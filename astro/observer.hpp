@@ -73,6 +73,7 @@ struct Observer {
     double celestial_to_intermediate[3][3];  // the GCRS to CIRS rotation (bias, precession,
                                              // nutation; CIO based), v' = m v
     double bias_precession[3][3];  // ICRF to the mean equator and equinox of date (eraPmat06)
+    double ecliptic_pole[3];       // the pole of the ecliptic of date, ICRF axes (unit vector)
     double equation_of_origins;    // radians, ERA - GST: CIRS right ascension minus the
                                    // apparent right ascension
     double local_rotation;         // radians, the Earth rotation angle plus the site's

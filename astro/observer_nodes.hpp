@@ -36,4 +36,7 @@ EarthNode earth_node(double utc_jd);
 // instant; the Earth's rotation angle is computed for that instant.
 Observer observer_from(const EarthNode& earth, const Site* site);
 
+// The observer's ecliptic pole, from its mean equator's rotation and TT.
+void set_ecliptic_pole(Observer& o);
+
 }  // namespace astro::detail

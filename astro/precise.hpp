@@ -223,6 +223,7 @@ struct Place {
     double light_time;        // days (0 with LightTime::omitted)
     Vector geocentric;        // AU, ICRF: body (t - light time) - Earth (t), barycentric
                               // positions, before aberration
+    State body;               // the body's heliocentric state at t - light time (ICRF)
 };
 
 // Light-time: tau = |body(t - tau) - Earth(t)| / c, the positions barycentric (the

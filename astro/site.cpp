@@ -71,6 +71,16 @@ EarthNode earth_node(double utc_jd) {
     return node;
 }
 
+// The pole of the ecliptic of date in ICRF axes: the mean equator's rotation, then the mean
+// obliquity about its x axis (eraEcm06's rotation, row by row).
+void set_ecliptic_pole(Observer& o) {
+    const double obliquity = eraObl06(mjd_zero, o.tt_jd - mjd_zero);
+    const double s = std::sin(obliquity), c = std::cos(obliquity);
+    for (int i = 0; i < 3; ++i) {
+        o.ecliptic_pole[i] = -s * o.bias_precession[1][i] + c * o.bias_precession[2][i];
+    }
+}
+
 Observer observer_from(const EarthNode& earth, const Site* site) {
     Observer o{};
     o.utc_jd = earth.utc_jd;
@@ -80,6 +90,7 @@ Observer observer_from(const EarthNode& earth, const Site* site) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) o.bias_precession[i][j] = earth.bias_precession[i][j];
     }
+    set_ecliptic_pole(o);
     o.equation_of_origins = earth.equation_of_origins;
     o.position = earth.earth_position;
     o.velocity = earth.earth_velocity;
@@ -126,6 +137,7 @@ Observer geocentre_of(const precise::Instant& at) {
     o.barycentric_velocity = at.earth_barycentric_velocity;
     o.geocentric = {0, 0, 0};
     eraPmat06(mjd_zero, at.tt - mjd_zero, o.bias_precession);
+    detail::set_ecliptic_pole(o);
     return o;
 }
 

@@ -239,6 +239,7 @@ Place place(const Conic& body, const Instant& at, LightTime light) {
     Place out{};
     out.geocentric = geocentric;
     out.light_time = tau;
+    out.body = on.state;
     out.earth_distance = norm(geocentric);
     out.sun_distance = norm(on.state.position);
     out.earth_sun_distance = norm(at.earth.position);

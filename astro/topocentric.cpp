@@ -170,12 +170,14 @@ SkyMotion sky_motion(const Observer& observer, const Cartesian& astrometric_vect
                                                                    eraPdp(u, vb.v));
     double rate[3];
     for (int i = 0; i < 3; ++i) rate[i] = vb.v[i] * (1.0 - tau_rate) - vs.v[i];
-    // Across the line of sight: towards the north and the east of the place.
-    double ra = 0, dec = 0;
-    eraC2s(rho.v, &ra, &dec);
-    const double north[3] = {-std::sin(dec) * std::cos(ra), -std::sin(dec) * std::sin(ra),
-                             std::cos(dec)};
-    const double east[3] = {-std::sin(ra), std::cos(ra), 0.0};
+    // Across the line of sight: towards the north and the east of the place, the cosine and
+    // sine of its right ascension and declination read off the unit vector itself (at a pole,
+    // right ascension 0).
+    const double cos_dec = std::sqrt(u[0] * u[0] + u[1] * u[1]);
+    const double cos_ra = cos_dec > 0.0 ? u[0] / cos_dec : 1.0;
+    const double sin_ra = cos_dec > 0.0 ? u[1] / cos_dec : 0.0;
+    const double north[3] = {-u[2] * cos_ra, -u[2] * sin_ra, cos_dec};
+    const double east[3] = {-sin_ra, cos_ra, 0.0};
     const double vn = eraPdp(rate, const_cast<double*>(north));
     const double ve = eraPdp(rate, const_cast<double*>(east));
     const double radians_per_day = std::sqrt(vn * vn + ve * ve) / distance;
@@ -184,16 +186,10 @@ SkyMotion sky_motion(const Observer& observer, const Cartesian& astrometric_vect
 }
 
 char sun_side(const Observer& observer, const Topocentric& place) {
-    // The pole of the ecliptic of date in ICRF axes: the mean equator's rotation, then the
-    // mean obliquity about its x axis (eraEcm06's rotation, row by row); the body's
-    // ecliptic longitude exceeds the Sun's by 0 to 180 degrees when the Sun, the body and
-    // the pole turn the positive way.
-    const double obliquity = eraObl06(mjd_zero, observer.tt_jd - mjd_zero);
-    const double s = std::sin(obliquity), c = std::cos(obliquity);
-    double pole[3];
-    for (int i = 0; i < 3; ++i) {
-        pole[i] = -s * observer.bias_precession[1][i] + c * observer.bias_precession[2][i];
-    }
+    // The body's ecliptic longitude exceeds the Sun's by 0 to 180 degrees when the Sun, the
+    // body and the pole of the ecliptic turn the positive way.
+    double pole[3] = {observer.ecliptic_pole[0], observer.ecliptic_pole[1],
+                      observer.ecliptic_pole[2]};
     Vec sun = vec(minus(Cartesian{0, 0, 0}, observer.position));
     Vec body = vec(place.astrometric_vector);
     double turn[3];

@@ -123,13 +123,14 @@ Line observed_line(const elements::Entry& entry, const Request& request,
     output::Sky sky{};
     astro::Topocentric seen{};
     // The body when its light left: the Sun's distance then and the motion from its velocity
-    // (one position on the conic, where the central difference of two places would take six).
+    // (the place's own position on the conic, where the central difference of two places
+    // would take six more).
     astro::precise::State then{};
     if (geocentric != nullptr) {
         line = line_of(entry, observer.utc_jd, *geocentric);
         // The side of the Sun, the motion and the Moon take the direction.
         seen.astrometric_vector = geocentric->geocentric;
-        then = astro::precise::heliocentric(conic, observer.tt_jd - geocentric->light_time);
+        then = geocentric->body;
     } else {
         const astro::BodyPosition body = [&conic](double tt) {
             return astro::precise::heliocentric(conic, tt).position;
