@@ -5,17 +5,7 @@
 namespace cli::run {
 
 bool read_lines(elements::Reader& reader, std::size_t most, Lines& lines) {
-    lines.raw.clear();
-    lines.ends.clear();
-    std::size_t number = 0;
-    while (lines.ends.size() < most) {
-        const std::optional<std::string_view> text = reader.next_text(number);
-        if (!text) break;
-        if (lines.ends.empty()) lines.first_number = number;
-        lines.raw.append(*text);
-        lines.ends.push_back(lines.raw.size());
-    }
-    return !lines.ends.empty();
+    return reader.next_lines(most, lines.raw, lines.ends, lines.first_number);
 }
 
 void answered_names(const elements::Entry& entry, const Request& request,

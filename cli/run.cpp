@@ -267,12 +267,10 @@ private:
             }
         };
         block.parsed.reserve(lines_per_chunk);
-        std::size_t begin = 0;
-        for (std::size_t k = 0; k < block.lines.ends.size(); ++k) {
-            const std::string_view text = block.lines.raw.view(begin, block.lines.ends[k]);
+        for (std::size_t k = 0; k < block.lines.size(); ++k) {
+            const std::string_view text = block.lines.text(k);
             take(block.parsed.build(
                 [&] { return elements::parse_line(text, block.lines.first_number + k); }));
-            begin = block.lines.ends[k];
             if (block.parsed.full() || block.pending.size() >= bodies_per_chunk) {
                 compute_pending(block, 0, request_.count);
                 block.parsed.clear();

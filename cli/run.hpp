@@ -38,9 +38,16 @@ inline double line_jd(const Request& request, long k) {
 // Lines of the file on their way to being parsed, one after the other (the reader has
 // skipped MPCORB.DAT's header).
 struct Lines {
-    Text raw;                            // the lines, one after the other
-    std::vector<std::size_t> ends;       // where each ends in raw
+    std::string raw;                     // the lines, one after the other, each with a '\n'
+    std::vector<std::size_t> ends;       // where each ends in raw (at its '\n')
     std::size_t first_number = 0;        // the line number of the first
+
+    std::size_t size() const { return ends.size(); }
+    // Line k without its line end.
+    std::string_view text(std::size_t k) const {
+        const std::size_t begin = k == 0 ? 0 : ends[k - 1] + 1;
+        return std::string_view(raw).substr(begin, ends[k] - begin);
+    }
 };
 
 // Up to `most` next lines of the file into `lines` (emptied first). False at the end of the

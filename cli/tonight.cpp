@@ -286,11 +286,8 @@ private:
         block.names.clear();
         block.said.clear();
         block.rows.clear();
-        std::size_t begin = 0;
-        for (std::size_t k = 0; k < block.lines.ends.size(); ++k) {
-            const std::string_view text = block.lines.raw.view(begin, block.lines.ends[k]);
-            take_line(block, elements::parse_line(text, block.lines.first_number + k));
-            begin = block.lines.ends[k];
+        for (std::size_t k = 0; k < block.lines.size(); ++k) {
+            take_line(block, elements::parse_line(block.lines.text(k), block.lines.first_number + k));
         }
     }
 

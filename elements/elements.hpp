@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "astro/astro.hpp"
 #include "astro/precise.hpp"
@@ -147,6 +148,12 @@ public:
     // For a caller that parses the lines itself with parse_line (on other threads). The text
     // is valid until the next call. Use either this or next() on one file.
     std::optional<std::string_view> next_text(std::size_t& line_number);
+    // Up to `most` next lines as next_text would hand them out, into raw one after the other,
+    // each followed by a '\n' (the file's own, or one added), and where each ends (at its
+    // '\n') into ends; the number of the first into first_number. The lines are copied in
+    // runs, not one by one. False when no line was left (or after a failure: failed()).
+    bool next_lines(std::size_t most, std::string& raw, std::vector<std::size_t>& ends,
+                    std::size_t& first_number);
     const console::Failed& failed() const;
     // How many of the lines handed out so far are in the minor-planet or the comet format
     // (an Entry, or a LineError for one of its fields): 0 at the end without a failure means

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstring>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "elements/elements.hpp"
 #include "elements/internal.hpp"
@@ -114,6 +116,45 @@ struct Reader::Input {
         }
     }
 
+    // Up to `most` lines, each counted as line() and count() would hand it out, into raw
+    // (each followed by a '\n') and ends (where each ends in raw); how many. The lines that
+    // stand whole in the buffer are found one by one and copied in one run; what the buffer
+    // does not hold whole (a refill, a line cut at its bound, the last line without a line
+    // end) goes by line().
+    std::size_t lines(std::size_t most, std::string& raw, std::vector<std::size_t>& ends,
+                      console::Failed& failure) {
+        constexpr std::size_t longest = max_line_length + 1;
+        std::size_t taken = 0;
+        while (taken < most) {
+            const std::size_t run = begin;
+            while (taken < most && !dropping) {
+                const char* first = buffer.get() + begin;
+                const void* found = std::memchr(first, '\n', std::min(end - begin, longest));
+                if (found == nullptr) break;
+                const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - first);
+                ++line_number;
+                if (!count(std::string_view(first, length), failure)) {
+                    raw.append(buffer.get() + run, begin - run);
+                    return taken;
+                }
+                ends.push_back(raw.size() + (begin - run) + length);
+                begin += length + 1;
+                ++taken;
+            }
+            raw.append(buffer.get() + run, begin - run);
+            if (taken == most) break;
+            const std::optional<std::string_view> text = line(failure);
+            if (!text) break;
+            ++line_number;
+            if (!count(*text, failure)) break;
+            raw.append(*text);
+            ends.push_back(raw.size());
+            raw.push_back('\n');
+            ++taken;
+        }
+        return taken;
+    }
+
     // Counts a line handed out; false, with the failure set, when the input has run on too
     // long without a line in either format.
     bool count(std::string_view text, console::Failed& failure) {
@@ -210,6 +251,17 @@ std::optional<std::string_view> Reader::next_text(std::size_t& line_number) {
     line_number = ++input_->line_number;
     if (!input_->count(*text, failed_)) return std::nullopt;
     return text;
+}
+
+bool Reader::next_lines(std::size_t most, std::string& raw, std::vector<std::size_t>& ends,
+                        std::size_t& first_number) {
+    raw.clear();
+    ends.clear();
+    if (!input_ || failed_) return false;
+    if (!input_->header_looked_for) input_->skip_header(failed_);
+    if (failed_) return false;
+    first_number = input_->line_number + 1;
+    return input_->lines(most, raw, ends, failed_) > 0;
 }
 
 std::optional<std::variant<Entry, LineError>> Reader::next() {

@@ -27,11 +27,13 @@ TEST(RunParts, LinesAreReadInBlocksWithTheirNumbers) {
     ASSERT_FALSE(reader.open(path));
     cli::run::Lines lines;
     ASSERT_TRUE(cli::run::read_lines(reader, 2, lines));
-    EXPECT_EQ(lines.raw.view(), "onetwo");
-    EXPECT_EQ(lines.ends, (std::vector<std::size_t>{3, 6}));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.text(0), "one");
+    EXPECT_EQ(lines.text(1), "two");
     EXPECT_EQ(lines.first_number, 1u);
     ASSERT_TRUE(cli::run::read_lines(reader, 2, lines));
-    EXPECT_EQ(lines.raw.view(), "three");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.text(0), "three");
     EXPECT_EQ(lines.first_number, 3u);
     EXPECT_FALSE(cli::run::read_lines(reader, 2, lines));
     EXPECT_FALSE(reader.failed());

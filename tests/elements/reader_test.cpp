@@ -369,6 +369,80 @@ TEST(Reader, LinesAcrossTheBuffer) {
     EXPECT_FALSE(read.failed);
 }
 
+// What the reader hands out line by line: each line's number and text, then the failure and
+// the count of lines in either format.
+struct Texts {
+    std::vector<std::pair<std::size_t, std::string>> lines;
+    std::string failed;
+    std::size_t in_format = 0;
+};
+
+Texts texts_one_by_one(const std::string& path) {
+    elements::Reader reader;
+    EXPECT_FALSE(reader.open(path));
+    Texts out;
+    std::size_t number = 0;
+    while (auto text = reader.next_text(number)) out.lines.emplace_back(number, std::string(*text));
+    out.failed = reader.failed() ? reader.failed()->where : "";
+    out.in_format = reader.lines_in_format();
+    return out;
+}
+
+Texts texts_in_runs(const std::string& path, std::size_t most) {
+    elements::Reader reader;
+    EXPECT_FALSE(reader.open(path));
+    Texts out;
+    std::string raw;
+    std::vector<std::size_t> ends;
+    std::size_t first = 0;
+    while (reader.next_lines(most, raw, ends, first)) {
+        EXPECT_LE(ends.size(), most);
+        for (std::size_t k = 0, begin = 0; k < ends.size(); begin = ends[k++] + 1) {
+            EXPECT_EQ(raw[ends[k]], '\n');
+            out.lines.emplace_back(first + k, raw.substr(begin, ends[k] - begin));
+        }
+    }
+    out.failed = reader.failed() ? reader.failed()->where : "";
+    out.in_format = reader.lines_in_format();
+    return out;
+}
+
+// Lines taken many at a time are the lines taken one by one, with their numbers, the same
+// failure and the same count, whatever the number asked: across refills of the buffer, after
+// MPCORB.DAT's header, with CRLF, blank, overlong and unended lines, plain and gzipped, and up
+// to the end of an input that is no element file.
+TEST(Reader, LinesInRunsAreTheLinesOneByOne) {
+    const std::string fixture = contents(data_file("mpcorb_excerpt.dat"));
+    const std::size_t at = fixture.find("00001 ");
+    const std::string ceres_line = fixture.substr(at, fixture.find('\n', at) - at);
+    std::string elements = fixture;
+    for (int i = 0; i < 12000; ++i) {
+        elements += ceres_line + (i % 3 == 0 ? "\r\n" : "\n");
+        if (i % 1000 == 7) elements += "\n" + std::string(5000 + i, 'x') + "\n\n";
+    }
+    elements += ceres_line;  // no line end
+    std::string garbage;
+    while (garbage.size() < 2 * elements::max_bytes_without_element_line) garbage += "not an element line\n";
+    const Scratch scratch;
+    write_plain(scratch.file("elements.dat"), elements);
+    write_gzip(scratch.file("elements.dat.gz"), elements);
+    write_plain(scratch.file("garbage.dat"), ceres_line + "\n" + garbage + ceres_line + "\n");
+    for (const char* name : {"elements.dat", "elements.dat.gz", "garbage.dat"}) {
+        const Texts one = texts_one_by_one(scratch.file(name));
+        ASSERT_GT(one.lines.size(), 2u) << name;
+        for (std::size_t most : {std::size_t{1}, std::size_t{3}, std::size_t{1024}}) {
+            const Texts runs = texts_in_runs(scratch.file(name), most);
+            ASSERT_EQ(runs.lines.size(), one.lines.size()) << name << " " << most;
+            for (std::size_t k = 0; k < one.lines.size(); ++k) {
+                ASSERT_EQ(runs.lines[k], one.lines[k]) << name << " " << most << " line " << k;
+            }
+            EXPECT_EQ(runs.failed, one.failed) << name << " " << most;
+            EXPECT_EQ(runs.in_format, one.in_format) << name << " " << most;
+        }
+    }
+    EXPECT_FALSE(texts_one_by_one(scratch.file("garbage.dat")).failed.empty());
+}
+
 long peak_resident_kib() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
