@@ -29,11 +29,14 @@ Aspect aspect(const Ephemeris& place, double earth_sun_distance) {
 }
 
 // Bowell and others (1989): the two phase functions of the H, G system, blended by G.
+// Both powers of tan(alpha / 2) come from its one logarithm, and the distances' 5 log10(r
+// delta) and the phase's -2.5 log10(phi) are one logarithm, 2.5 log10((r delta)^2 / phi).
 double minor_planet_magnitude(double h, double g, double r, double delta, double phase_deg) {
-    const double half_tan = std::tan(detail::radians(phase_deg) / 2.0);
-    const double phi1 = std::exp(-3.33 * std::pow(half_tan, 0.63));
-    const double phi2 = std::exp(-1.87 * std::pow(half_tan, 1.22));
-    return h + 5.0 * std::log10(r * delta) - 2.5 * std::log10((1.0 - g) * phi1 + g * phi2);
+    const double log_half_tan = std::log(std::tan(detail::radians(phase_deg) / 2.0));
+    const double phi1 = std::exp(-3.33 * std::exp(0.63 * log_half_tan));
+    const double phi2 = std::exp(-1.87 * std::exp(1.22 * log_half_tan));
+    const double distances = r * delta;
+    return h + 2.5 * std::log10(distances * distances / ((1.0 - g) * phi1 + g * phi2));
 }
 
 double comet_magnitude(double h, double k, double r, double delta) {

@@ -228,10 +228,11 @@ struct Place {
 
 // Light-time: tau = |body(t - tau) - Earth(t)| / c, the positions barycentric (the
 // heliocentric body plus the Sun where it was tau earlier), by Newton's method from tau = 0
-// (the body's velocity gives the derivative) until a step is under light_time_tolerance, or
-// light_time_iteration_cap steps. The first step leaves about (v/c)^2 of tau, 1e-10 day, so
-// two positions of the body serve; 1e-9 day moves the fastest body by metres.
-inline constexpr double light_time_tolerance = 1e-9;  // days (86 us)
+// (the body's velocity gives the derivative), or light_time_iteration_cap steps. The first
+// step leaves about 1e-9 day; a step under light_time_linear_step, the last, moves the body
+// along its velocity instead of along its conic, so that two positions of the body on its
+// conic serve.
+inline constexpr double light_time_linear_step = 1e-7;  // days (8.6 ms)
 inline constexpr int light_time_iteration_cap = 10;
 
 // The place of the body at the instant. The magnitude is the caller's, from the distances and

@@ -225,13 +225,20 @@ Place place(const Conic& body, const Instant& at, LightTime light) {
     Vector geocentric = on.state.position - at.earth.position;
     if (light == LightTime::included) {
         for (int k = 0; k < light_time_iteration_cap; ++k) {
+            // The residual tau - d / c over its slope 1 + (rho . v) / (d c), as one quotient.
             const double distance = norm(geocentric);
-            const double residual = tau - distance / light_speed;
-            const double slope = 1.0 + dot(geocentric, on.state.velocity - sun_velocity) /
-                                           (distance * light_speed);
-            const double step = residual / slope;
-            if (std::fabs(step) <= light_time_tolerance) break;
+            const double step = (tau * light_speed - distance) * distance /
+                                (distance * light_speed +
+                                 dot(geocentric, on.state.velocity - sun_velocity));
             tau -= step;
+            if (std::fabs(step) <= light_time_linear_step) {
+                // The body a step along its velocity: what that leaves, half the step squared
+                // times the Sun's pull, is below a centimetre even at a sungrazer's perihelion.
+                on.state.position = on.state.position + step * on.state.velocity;
+                on.tt += step;
+                geocentric = on.state.position - at.earth.position - tau * sun_velocity;
+                break;
+            }
             on = on_conic(body, at.tt - tau, on);
             geocentric = on.state.position - at.earth.position - tau * sun_velocity;
         }

@@ -50,6 +50,11 @@ Cartesian minus(const Cartesian& a, const Cartesian& b) {
 
 double length(const Cartesian& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 
+// An angle from atan2 (-pi..pi) as 0..360 degrees, as eraAnp would turn it, without its fmod.
+double position_angle_degrees(double angle) {
+    return degrees(angle < 0.0 ? angle + 2.0 * detail::pi : angle);
+}
+
 SkyPlace sky_place(const double v[3]) {
     double ra = 0, dec = 0;
     eraC2s(const_cast<double*>(v), &ra, &dec);
@@ -161,8 +166,9 @@ SkyMotion sky_motion(const Observer& observer, const Cartesian& astrometric_vect
                      const Cartesian& body_velocity) {
     Vec rho = vec(astrometric_vector);
     const double distance = length(astrometric_vector);
+    const double per_distance = 1.0 / distance;
     double u[3];
-    for (int i = 0; i < 3; ++i) u[i] = rho.v[i] / distance;
+    for (int i = 0; i < 3; ++i) u[i] = rho.v[i] * per_distance;
     // rho(t) = body(t - tau(t)) - site(t), tau = |rho| / c: d rho / dt = v_body (1 - tau')
     // - v_site, with tau' = u . (d rho / dt) / c solved for.
     Vec vb = vec(body_velocity), vs = vec(observer.velocity);
@@ -174,15 +180,16 @@ SkyMotion sky_motion(const Observer& observer, const Cartesian& astrometric_vect
     // sine of its right ascension and declination read off the unit vector itself (at a pole,
     // right ascension 0).
     const double cos_dec = std::sqrt(u[0] * u[0] + u[1] * u[1]);
-    const double cos_ra = cos_dec > 0.0 ? u[0] / cos_dec : 1.0;
-    const double sin_ra = cos_dec > 0.0 ? u[1] / cos_dec : 0.0;
+    const double per_cos_dec = cos_dec > 0.0 ? 1.0 / cos_dec : 0.0;
+    const double cos_ra = cos_dec > 0.0 ? u[0] * per_cos_dec : 1.0;
+    const double sin_ra = u[1] * per_cos_dec;
     const double north[3] = {-u[2] * cos_ra, -u[2] * sin_ra, cos_dec};
     const double east[3] = {-sin_ra, cos_ra, 0.0};
     const double vn = eraPdp(rate, const_cast<double*>(north));
     const double ve = eraPdp(rate, const_cast<double*>(east));
-    const double radians_per_day = std::sqrt(vn * vn + ve * ve) / distance;
+    const double radians_per_day = std::sqrt(vn * vn + ve * ve) * per_distance;
     return {degrees(radians_per_day) * arcseconds_per_degree / minutes_per_day,
-            degrees(eraAnp(std::atan2(ve, vn)))};
+            position_angle_degrees(std::atan2(ve, vn))};
 }
 
 char sun_side(const Observer& observer, const Topocentric& place) {

@@ -28,6 +28,10 @@ enum class Kind { minor_planet, comet };
 
 // One body of an element file, its values as the file writes them.
 struct Entry {
+    // Every member has its own first value: an entry made in place (value-initialised) is not
+    // first cleared whole, some hundreds of bytes a line.
+    Entry() {}
+
     Kind kind = Kind::minor_planet;
     std::size_t line = 0;         // 1-based line number in the file
     std::string packed;           // minor planet: columns 1-7 trimmed ("00001", "K24A00A");
