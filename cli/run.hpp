@@ -273,6 +273,17 @@ struct Problems {
     bool oldest_from_epoch = true;
     long computed = 0;            // bodies whose lines were written
     bool no_element_line = false;  // the file was read to its end and no line is in a format
+
+    // A body of a whole-file run whose elements are `years` old, counted for the one note
+    // at the end, which names the oldest.
+    void add_old(double years, std::string_view designation, bool from_epoch) {
+        ++old_bodies;
+        if (years > oldest_years) {
+            oldest_years = years;
+            oldest.assign(designation);
+            oldest_from_epoch = from_epoch;
+        }
+    }
 };
 
 // What the run has to tell at its end. When no line of the file is in a format, only that

@@ -378,12 +378,7 @@ private:
             ++examined_;
             if (item.row < 0) continue;
             if (item.age_years > 0) {
-                ++problems_.old_bodies;
-                if (item.age_years > problems_.oldest_years) {
-                    problems_.oldest_years = item.age_years;
-                    problems_.oldest.assign(said);
-                    problems_.oldest_from_epoch = item.age_from_epoch;
-                }
+                problems_.add_old(item.age_years, said, item.age_from_epoch);
             } else if (!said.empty()) {
                 say_(said);
             }
