@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "astro/precise.hpp"
@@ -91,6 +92,15 @@ Observer geocentre_at(double utc_jd);
 // along a table as the places are), with the mean equator's rotation (eraPmat06) of its TT:
 // what the side of the Sun, the motion and the Moon take; no CIRS rotation (no horizon).
 Observer geocentre_of(const precise::Instant& at);
+// The observer at the site at each of a table's instants of the precise model (from
+// precise::instants_along, in any order): the Earth the instant's own, the Earth's
+// orientation (the CIP, the CIO locator, the equation of the origins, the mean equator's
+// rotation) carried from exact values at nodes precise::apparent_node_days apart, the
+// rotation angle and the site exact at each line; out[k] for at[k]. Each line's own exact
+// orientation when the lines are fewer than the nodes they would need. The places seen
+// from it agree with observer_at's to a thousandth of an arcsecond.
+void observers_along(const Site& site, std::span<const precise::Instant> at,
+                     std::span<Observer> out);
 
 // ---------------------------------------------------------------------------------------
 // Places seen from the observer.

@@ -31,6 +31,9 @@ struct NightNodes {
 // The Earth and its orientation at the instant utc_jd (JD, UTC), exactly (eraEpv00,
 // eraPnm06a, eraS06, eraPmat06).
 EarthNode earth_node(double utc_jd);
+// The orientation's part of a node at tt: CIP, CIO locator, equation of the origins, the
+// mean equator's rotation.
+void orient(EarthNode& node, double tt);
 
 // The observer at the site (none: the Earth's centre) from the Earth's state at the node's
 // instant; the Earth's rotation angle is computed for that instant.

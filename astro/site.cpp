@@ -1,12 +1,14 @@
 // The observer: the Earth from ERFA, the site carried by the Earth's rotation into the
 // celestial frame, and the same observer interpolated across a night from hourly nodes.
 
+#include <algorithm>
 #include <cmath>
 
 #include <erfa.h>
 #include <erfam.h>
 
 #include "astro/angles.hpp"
+#include "astro/lagrange.hpp"
 #include "astro/observer.hpp"
 #include "astro/observer_nodes.hpp"
 
@@ -52,22 +54,28 @@ Site site_from_parallax(double longitude_deg, double rho_cos_phi, double rho_sin
 
 namespace detail {
 
-EarthNode earth_node(double utc_jd) {
-    EarthNode node{};
-    node.utc_jd = utc_jd;
-    node.tt_jd = tt_of_utc(utc_jd);
-    const double tt2 = node.tt_jd - mjd_zero;
-    double heliocentric[2][3], barycentric[2][3];
-    eraEpv00(mjd_zero, tt2, heliocentric, barycentric);
-    node.earth_position = of(heliocentric[0]);
-    node.earth_velocity = of(heliocentric[1]);
-    node.earth_barycentric_velocity = of(barycentric[1]);
+// The Earth's orientation at tt: the pole and origin of the celestial intermediate frame
+// and the mean equator's rotation.
+void orient(EarthNode& node, double tt) {
+    const double tt2 = tt - mjd_zero;
     double npb[3][3];
     eraPnm06a(mjd_zero, tt2, npb);
     eraBpn2xy(npb, &node.cip_x, &node.cip_y);
     node.cio_locator = eraS06(mjd_zero, tt2, node.cip_x, node.cip_y);
     node.equation_of_origins = eraEors(npb, node.cio_locator);
     eraPmat06(mjd_zero, tt2, node.bias_precession);
+}
+
+EarthNode earth_node(double utc_jd) {
+    EarthNode node{};
+    node.utc_jd = utc_jd;
+    node.tt_jd = tt_of_utc(utc_jd);
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(mjd_zero, node.tt_jd - mjd_zero, heliocentric, barycentric);
+    node.earth_position = of(heliocentric[0]);
+    node.earth_velocity = of(heliocentric[1]);
+    node.earth_barycentric_velocity = of(barycentric[1]);
+    orient(node, node.tt_jd);
     return node;
 }
 
@@ -139,6 +147,80 @@ Observer geocentre_of(const precise::Instant& at) {
     eraPmat06(mjd_zero, at.tt - mjd_zero, o.bias_precession);
     detail::set_ecliptic_pole(o);
     return o;
+}
+
+namespace {
+
+// The Earth at a precise model's instant (its Earth, interpolated along a table as the
+// places' are), without its orientation.
+detail::EarthNode earth_of(const precise::Instant& at) {
+    detail::EarthNode node{};
+    node.utc_jd = at.utc;
+    node.tt_jd = at.tt;
+    node.earth_position = at.earth.position;
+    node.earth_velocity = at.earth.velocity;
+    node.earth_barycentric_velocity = at.earth_barycentric_velocity;
+    return node;
+}
+
+// The orientation's nodes along a table: every precise::apparent_node_days of TT from J2000,
+// the grid of the nutation's rotation of the apparent places.
+constexpr double orientation_origin_tt = 2451545.0;
+
+struct OrientationNode {
+    double cip_x, cip_y, cio_locator, equation_of_origins;
+    double bias_precession[3][3];
+};
+
+OrientationNode orientation_at(double tt) {
+    detail::EarthNode node{};
+    detail::orient(node, tt);
+    OrientationNode o{node.cip_x, node.cip_y, node.cio_locator, node.equation_of_origins, {}};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) o.bias_precession[i][j] = node.bias_precession[i][j];
+    }
+    return o;
+}
+
+}  // namespace
+
+void observers_along(const Site& site, std::span<const precise::Instant> at,
+                     std::span<Observer> out) {
+    const std::size_t n = std::min(at.size(), out.size());
+    if (n == 0) return;
+    double first = at[0].tt, last = at[0].tt;
+    for (std::size_t k = 1; k < n; ++k) {
+        first = std::fmin(first, at[k].tt);
+        last = std::fmax(last, at[k].tt);
+    }
+    detail::Grid<OrientationNode> grid{orientation_origin_tt, precise::apparent_node_days, 0, {}};
+    // Lines no more than the nodes they would need: each line's own orientation.
+    if (static_cast<double>(n) <=
+        (last - first) / grid.spacing + static_cast<double>(detail::lagrange_points)) {
+        for (std::size_t k = 0; k < n; ++k) {
+            detail::EarthNode node = earth_of(at[k]);
+            detail::orient(node, at[k].tt);
+            out[k] = detail::observer_from(node, &site);
+        }
+        return;
+    }
+    grid.fill(first, last, orientation_at);
+    for (std::size_t k = 0; k < n; ++k) {
+        detail::EarthNode node = earth_of(at[k]);
+        double weight[detail::lagrange_points];
+        const OrientationNode* o = grid.at(at[k].tt, weight);
+        for (int m = 0; m < detail::lagrange_points; ++m) {
+            const double w = weight[m];
+            node.cip_x += w * o[m].cip_x;
+            node.cip_y += w * o[m].cip_y;
+            node.cio_locator += w * o[m].cio_locator;
+            node.equation_of_origins += w * o[m].equation_of_origins;
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) node.bias_precession[i][j] += w * o[m].bias_precession[i][j];
+            }
+        }
+        out[k] = detail::observer_from(node, &site);
+    }
 }
 
 Observer observer_in(const Night& night, double utc_jd) {

@@ -6,10 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "astro/lagrange.hpp"
 #include "astro/precise.hpp"
 
 namespace astro::precise {
 namespace {
+
+using detail::Grid;
+using detail::lagrange_points;
 
 constexpr double light_speed = ERFA_DC;  // AU per day
 
@@ -23,7 +27,6 @@ constexpr double light_speed = ERFA_DC;  // AU per day
 // true equator's, with the nutation's terms of 14, 9 and 5.6 days, has a grid of its own.
 // Measured over decades against ERFA's exact values (tests/astro/precise_test.cpp): the
 // Earth within 0.4 km, the rotation within 0.05 mas.
-constexpr int lagrange_points = 12;
 constexpr double barycentre_node_days = 8.0;
 constexpr double moon_node_days = 2.0;
 // The Moon's share of the Earth-Moon pair's mass, 1 / (1 + 81.30056), the ratio of the
@@ -77,43 +80,6 @@ double table_node_days(Frame frame) {
 }
 
 namespace {
-
-// A grid of nodes every `spacing` days of TT from `origin`, holding the nodes a block of
-// lines needs: those of the lines' stencils, from `first` on.
-template <class Node>
-struct Grid {
-    double origin;
-    double spacing;
-    long long first = 0;
-    std::vector<Node> nodes;
-
-    double tt_of(long long j) const { return origin + static_cast<double>(j) * spacing; }
-    long long stencil_start(double tt) const {
-        return static_cast<long long>(std::floor((tt - origin) / spacing)) -
-               (lagrange_points / 2 - 1);
-    }
-    // Nodes for lines from first_tt to last_tt, each made by make(tt).
-    template <class Make>
-    void fill(double first_tt, double last_tt, Make make) {
-        first = stencil_start(first_tt);
-        const long long last = stencil_start(last_tt) + lagrange_points - 1;
-        nodes.clear();
-        nodes.reserve(static_cast<std::size_t>(last - first + 1));
-        for (long long j = first; j <= last; ++j) nodes.push_back(make(tt_of(j)));
-    }
-    // The stencil's first node and its weights at tt.
-    const Node* at(double tt, double weight[lagrange_points]) const {
-        const long long start = stencil_start(tt);
-        for (int m = 0; m < lagrange_points; ++m) {
-            const double tm = tt_of(start + m);
-            weight[m] = 1.0;
-            for (int n = 0; n < lagrange_points; ++n) {
-                if (n != m) weight[m] *= (tt - tt_of(start + n)) / (tm - tt_of(start + n));
-            }
-        }
-        return &nodes[static_cast<std::size_t>(start - first)];
-    }
-};
 
 struct BarycentreNode {
     State barycentre;             // the Earth-Moon barycentre's heliocentric state

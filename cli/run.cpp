@@ -40,10 +40,16 @@ void run::observers_of(const Request& request, std::span<const astro::precise::I
                        Instants& out) {
     out.observers.clear();
     out.moons.clear();
-    for (const astro::precise::Instant& instant : at) {
-        out.observers.push_back(observer_of(request, instant));
-        out.moons.push_back(astro::moon(out.observers.back()));
+    if (request.site && at.size() > 1) {
+        // Along a table the Earth's orientation comes from nodes, as the places' Earth does.
+        out.observers.resize(at.size());
+        astro::observers_along(*request.site, at, out.observers);
+    } else {
+        for (const astro::precise::Instant& instant : at) {
+            out.observers.push_back(observer_of(request, instant));
+        }
     }
+    for (const astro::Observer& observer : out.observers) out.moons.push_back(astro::moon(observer));
 }
 
 namespace {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "astro/observer.hpp"
 
@@ -422,6 +424,59 @@ TEST(Night, TheInterpolatedObserverIsTheExactOne) {
         EXPECT_LT(astro::separation(a.astrometric_vector, b.astrometric_vector),
                   1e-3 * arcsecond_deg);
         EXPECT_NEAR(a.apparent.declination, b.apparent.declination, 1e-3 * arcsecond_deg);
+    }
+}
+
+// The observer along a table against the exact one at every line, where the lines come
+// from orientation nodes (a day and an hour apart, in either order) and where each line has
+// its own (two days apart): the places of a far body, its altitude, azimuth and hour angle
+// the same to a thousandth of an arcsecond; the observer's Earth is the table's, within the
+// 0.4 km of the places' own interpolation.
+TEST(Observer, AlongATableIsTheExactOne) {
+    const PlaceCase& far = place_cases[4];
+    const astro::BodyPosition body = straight(far.p0, far.v, far.t0);
+    struct Along {
+        double first_utc, step_days;
+        std::size_t lines;
+        bool reversed;
+    };
+    const Along tables[] = {
+        {2461000.5, 1.0, 1200, false},
+        {2461400.25, 1.0 / 24.0, 700, true},
+        {2460000.5, 2.0, 60, false},
+    };
+    constexpr double km = 1.0 / 149597870.7;
+    for (const astro::Site& site : {far.site, place_cases[3].site}) {
+        for (const Along& t : tables) {
+            std::vector<astro::precise::Instant> at(t.lines);
+            astro::precise::instants_along(
+                {t.first_utc, t.step_days, t.lines, astro::precise::Frame::astrometric_j2000}, 0,
+                at);
+            if (t.reversed) std::reverse(at.begin(), at.end());
+            std::vector<astro::Observer> along(t.lines);
+            astro::observers_along(site, at, along);
+            for (std::size_t k = 0; k < t.lines; k += 7) {
+                const astro::Observer exact = astro::observer_at(site, at[k].utc);
+                ASSERT_EQ(along[k].utc_jd, exact.utc_jd);
+                const double moved = std::hypot(along[k].position.x - exact.position.x,
+                                                along[k].position.y - exact.position.y,
+                                                along[k].position.z - exact.position.z);
+                EXPECT_LT(moved, 1.0 * km);
+                const astro::Topocentric a = astro::topocentric(along[k], body);
+                const astro::Topocentric b = astro::topocentric(exact, body);
+                EXPECT_LT(astro::separation(a.astrometric_vector, b.astrometric_vector),
+                          1e-3 * arcsecond_deg);
+                EXPECT_NEAR(a.apparent.declination, b.apparent.declination, 1e-3 * arcsecond_deg);
+                EXPECT_NEAR(ra_arc(a.apparent.right_ascension, b.apparent.right_ascension,
+                                   b.apparent.declination), 0.0, 1e-3 * arcsecond_deg);
+                const astro::Horizontal ha = astro::horizontal(along[k], a, false);
+                const astro::Horizontal hb = astro::horizontal(exact, b, false);
+                EXPECT_NEAR(ha.altitude, hb.altitude, 1e-3 * arcsecond_deg);
+                EXPECT_NEAR(ha.azimuth * std::cos(radians(hb.altitude)),
+                            hb.azimuth * std::cos(radians(hb.altitude)), 1e-3 * arcsecond_deg);
+                EXPECT_NEAR(ha.hour_angle * 15.0, hb.hour_angle * 15.0, 1e-3 * arcsecond_deg);
+            }
+        }
     }
 }
 
