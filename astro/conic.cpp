@@ -119,12 +119,13 @@ Eccentric kepler_from(double m, double e, double anomaly) {
         const double slope = plain ? 1.0 - e * c : one_minus_e + e * one_minus_cos(s, c);
         const double step = f / slope;
         anomaly -= step;
-        // What Newton's method leaves after a step is f'' / (2 f') times the step squared,
-        // with |f''| = e |sin| no more than e (|sin E| + |step|) between the two: once that is
+        // What Newton's method leaves after a step is f'' / (2 f') times the square of the
+        // error before it, which is within twice the step once the method converges, with
+        // |f''| = e |sin| no more than e (|sin E| + 2 |step|) between the two: once that is
         // below the last bits of the anomaly, no further step could change it. The sine and
         // cosine then move by the step to first order, exact to step^2 / 2 when that is below
         // their last bits.
-        const double left = 0.5 * e * (std::fabs(s) + std::fabs(step)) * step * step / slope;
+        const double left = 2.0 * e * (std::fabs(s) + 2.0 * std::fabs(step)) * step * step / slope;
         if (left <= epsilon * std::fabs(anomaly) || k + 1 == kepler_iteration_cap) {
             if (std::fabs(step) <= 1e-8) return {anomaly, s - c * step, c + s * step};
             return {anomaly, std::sin(anomaly), std::cos(anomaly)};
