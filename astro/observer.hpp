@@ -191,6 +191,9 @@ struct MoonView {
                                   // almanacs give the phase
 };
 MoonView moon(const Observer& observer);
+// The same from the Moon's geocentric state at the observer's instant (a precise::Instant's
+// moon, interpolated along a table).
+MoonView moon(const Observer& observer, const precise::State& moon_geocentric);
 
 // The angle between two directions (degrees, 0 to 180), e.g. the Moon's and a body's.
 double separation(const Cartesian& a, const Cartesian& b);

@@ -177,10 +177,12 @@ struct Instant {
     Vector earth_barycentric_velocity;  // AU per day: the aberration's, and with earth.velocity
                                         // the Sun's barycentric motion in the light-time
     Matrix rotation;                    // ICRF to the frame: identity, eraPmat06 or eraPnm06a
+    State moon;                         // the Moon's geocentric position (AU) and velocity
+                                        // (AU/day), eraMoon98's, ICRF axes
 };
 
-// The instant at utc (JD) for places in a frame, from ERFA exactly: eraEpv00 at TT and the
-// frame's rotation (eraPmat06, eraPnm06a; none for J2000).
+// The instant at utc (JD) for places in a frame, from ERFA exactly: eraEpv00 at TT, the
+// Moon (eraMoon98) and the frame's rotation (eraPmat06, eraPnm06a; none for J2000).
 Instant instant_at(double utc, Frame frame);
 
 // The instants of a table: lines at first_utc + i step_days (UTC) for i = 0 .. lines - 1.

@@ -54,6 +54,12 @@ Vector rotate(const Matrix& r, const Vector& v) {
 
 Vector vector_of(const double v[3]) { return {v[0], v[1], v[2]}; }
 
+State moon_at(double tt) {
+    double pv[2][3];
+    eraMoon98(ERFA_DJM0, tt - ERFA_DJM0, pv);
+    return {vector_of(pv[0]), vector_of(pv[1])};
+}
+
 }  // namespace
 
 Instant instant_at(double utc, Frame frame) {
@@ -67,6 +73,7 @@ Instant instant_at(double utc, Frame frame) {
     eraEpv00(ERFA_DJM0, tt - ERFA_DJM0, heliocentric, barycentric);
     at.earth = {vector_of(heliocentric[0]), vector_of(heliocentric[1])};
     at.earth_barycentric_velocity = vector_of(barycentric[1]);
+    at.moon = moon_at(tt);
     switch (frame) {
     case Frame::astrometric_j2000: eraIr(at.rotation.m); break;
     case Frame::astrometric_date: eraPmat06(ERFA_DJM0, tt - ERFA_DJM0, at.rotation.m); break;
@@ -93,11 +100,6 @@ struct RotationNode {
     Matrix rotation;  // eraPnm06a
 };
 
-State moon_at(double tt) {
-    double pv[2][3];
-    eraMoon98(ERFA_DJM0, tt - ERFA_DJM0, pv);
-    return {vector_of(pv[0]), vector_of(pv[1])};
-}
 
 Vector sum(const Vector& acc, double w, const Vector& v) { return acc + w * v; }
 
@@ -166,11 +168,13 @@ void instants_along(const Table& table, std::size_t first_line, std::span<Instan
         // from the Moon.
         const MoonNode* n = moon.at(at.tt, weight);
         for (int m = 0; m < lagrange_points; ++m) {
-            const double w = -moon_share * weight[m];
-            at.earth.position = sum(at.earth.position, w, n[m].moon.position);
-            at.earth.velocity = sum(at.earth.velocity, w, n[m].moon.velocity);
-            at.earth_barycentric_velocity = sum(at.earth_barycentric_velocity, w, n[m].moon.velocity);
+            at.moon.position = sum(at.moon.position, weight[m], n[m].moon.position);
+            at.moon.velocity = sum(at.moon.velocity, weight[m], n[m].moon.velocity);
         }
+        at.earth.position = sum(at.earth.position, -moon_share, at.moon.position);
+        at.earth.velocity = sum(at.earth.velocity, -moon_share, at.moon.velocity);
+        at.earth_barycentric_velocity =
+            sum(at.earth_barycentric_velocity, -moon_share, at.moon.velocity);
         if (apparent) {
             const RotationNode* r = nutation.at(at.tt, weight);
             for (int m = 0; m < lagrange_points; ++m) add(at.rotation, weight[m], r[m].rotation);

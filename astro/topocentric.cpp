@@ -42,7 +42,6 @@ struct Vec {
 };
 
 Vec vec(const Cartesian& c) { return {{c.x, c.y, c.z}}; }
-Cartesian cartesian(const double v[3]) { return {v[0], v[1], v[2]}; }
 
 Cartesian minus(const Cartesian& a, const Cartesian& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
@@ -207,8 +206,12 @@ char sun_side(const Observer& observer, const Topocentric& place) {
 MoonView moon(const Observer& observer) {
     double pv[2][3];
     eraMoon98(mjd_zero, observer.tt_jd - mjd_zero, pv);
-    const Cartesian geocentric = cartesian(pv[0]);
-    const Cartesian velocity = cartesian(pv[1]);
+    return moon(observer, {{pv[0][0], pv[0][1], pv[0][2]}, {pv[1][0], pv[1][1], pv[1][2]}});
+}
+
+MoonView moon(const Observer& observer, const precise::State& moon_geocentric) {
+    const Cartesian& geocentric = moon_geocentric.position;
+    const Cartesian& velocity = moon_geocentric.velocity;
     // One pass of light-time (1.3 s) is exact to micro-arcseconds at the Moon's speed.
     const double tau = length(minus(geocentric, observer.geocentric)) / light_au_per_day;
     const Cartesian then{geocentric.x - velocity.x * tau, geocentric.y - velocity.y * tau,

@@ -49,7 +49,9 @@ void run::observers_of(const Request& request, std::span<const astro::precise::I
             out.observers.push_back(observer_of(request, instant));
         }
     }
-    for (const astro::Observer& observer : out.observers) out.moons.push_back(astro::moon(observer));
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        out.moons.push_back(astro::moon(out.observers[k], at[k].moon));
+    }
 }
 
 namespace {

@@ -405,7 +405,7 @@ TEST(InstantsAlong, InterpolationHoldsEveryLineToItsExactValue) {
     for (const TableCase& t : tables) {
         const precise::Table table{t.first_utc, t.step_days, t.lines, t.frame};
         std::vector<precise::Instant> along(block);
-        double worst_earth = 0, worst_velocity = 0, worst_rotation = 0;
+        double worst_earth = 0, worst_velocity = 0, worst_rotation = 0, worst_moon = 0;
         for (std::size_t first = 0; first < t.lines; first += block) {
             precise::instants_along(table, first, along);
             for (std::size_t k = 0; k < block && first + k < t.lines; ++k) {
@@ -419,6 +419,7 @@ TEST(InstantsAlong, InterpolationHoldsEveryLineToItsExactValue) {
                     return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
                 };
                 worst_earth = std::fmax(worst_earth, distance(got.earth.position, exact.earth.position));
+                worst_moon = std::fmax(worst_moon, distance(got.moon.position, exact.moon.position));
                 worst_velocity = std::fmax(
                     worst_velocity,
                     distance(got.earth_barycentric_velocity, exact.earth_barycentric_velocity));
@@ -433,8 +434,12 @@ TEST(InstantsAlong, InterpolationHoldsEveryLineToItsExactValue) {
         EXPECT_LT(worst_earth, 1.0 * km) << t.what;
         EXPECT_LT(worst_velocity / light_speed, 1.0 * mas) << t.what;
         EXPECT_LT(worst_rotation, 1.0 * mas) << t.what;
-        std::printf("%s: Earth %.3f km, aberration %.4f mas, rotation %.4f mas\n", t.what,
-                    worst_earth / km, worst_velocity / light_speed / mas, worst_rotation / mas);
+        // The Moon's separation from a body is written to a hundredth of a degree, 36", and
+        // its phase to a thousandth: 10 km at the Moon is 5".
+        EXPECT_LT(worst_moon, 10.0 * km) << t.what;
+        std::printf("%s: Earth %.3f km, aberration %.4f mas, rotation %.4f mas, Moon %.3f km\n",
+                    t.what, worst_earth / km, worst_velocity / light_speed / mas,
+                    worst_rotation / mas, worst_moon / km);
     }
 }
 
