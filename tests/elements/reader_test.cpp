@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -441,6 +442,38 @@ TEST(Reader, LinesInRunsAreTheLinesOneByOne) {
         }
     }
     EXPECT_FALSE(texts_one_by_one(scratch.file("garbage.dat")).failed.empty());
+
+    // Random lines about the buffer's refills: element lines, blank and CRLF lines, lines of
+    // any length up to three times the bound, and runs long enough to end the reading.
+    std::mt19937 random(20261231);
+    for (int file = 0; file < 4; ++file) {
+        std::string text;
+        while (text.size() < 3 * (std::size_t{1} << 20)) {
+            switch (random() % 6) {
+            case 0: text += "\n"; break;
+            case 1: text += ceres_line + "\r\n"; break;
+            case 2: text += std::string(random() % (3 * elements::max_line_length), 'y') + "\n"; break;
+            case 3:
+                if (file == 3) text += std::string(random() % 1500000, 'z') + "\n";
+                break;
+            default: text += ceres_line + "\n"; break;
+            }
+        }
+        if (random() % 2) text += ceres_line;
+        const std::string name = scratch.file(("random" + std::to_string(file)).c_str());
+        write_plain(name, text);
+        const Texts one = texts_one_by_one(name);
+        EXPECT_EQ(one.failed.empty(), file != 3) << one.failed;
+        for (std::size_t most : {std::size_t{5}, std::size_t{700}}) {
+            const Texts runs = texts_in_runs(name, most);
+            ASSERT_EQ(runs.lines.size(), one.lines.size()) << file << " " << most;
+            for (std::size_t k = 0; k < one.lines.size(); ++k) {
+                ASSERT_EQ(runs.lines[k], one.lines[k]) << file << " " << most << " line " << k;
+            }
+            EXPECT_EQ(runs.failed, one.failed) << file << " " << most;
+            EXPECT_EQ(runs.in_format, one.in_format) << file << " " << most;
+        }
+    }
 }
 
 long peak_resident_kib() {
