@@ -118,9 +118,9 @@ OnConic on_conic(const Conic& conic, double tt, const OnConic& near);
 
 // The eccentric anomaly E (radians, in -pi..pi) of Kepler's equation E - e sin E = M for a
 // mean anomaly M (radians, any size: reduced to -pi..pi first) and 0 <= e < 1. Newton's
-// method from Danby's start, the equation evaluated in a form that keeps its precision near
-// e = 1 and E = 0; stops when a step no longer changes E beyond its last bits, or after
-// kepler_iteration_cap steps.
+// method from Danby's start, the equation evaluated from e = 1/2 on in a form that keeps its
+// precision near e = 1 and E = 0; stops when what the method leaves after a step is below
+// E's last bits, or after kepler_iteration_cap steps.
 inline constexpr int kepler_iteration_cap = 64;
 double kepler_anomaly(double mean_anomaly, double eccentricity);
 
