@@ -100,7 +100,6 @@ struct RotationNode {
     Matrix rotation;  // eraPnm06a
 };
 
-
 Vector sum(const Vector& acc, double w, const Vector& v) { return acc + w * v; }
 
 void add(Matrix& acc, double w, const Matrix& r) {
