@@ -167,19 +167,10 @@ detail::EarthNode earth_of(const precise::Instant& at) {
 // the grid of the nutation's rotation of the apparent places.
 constexpr double orientation_origin_tt = 2451545.0;
 
-struct OrientationNode {
-    double cip_x, cip_y, cio_locator, equation_of_origins;
-    double bias_precession[3][3];
-};
-
-OrientationNode orientation_at(double tt) {
+detail::EarthNode orientation_at(double tt) {
     detail::EarthNode node{};
     detail::orient(node, tt);
-    OrientationNode o{node.cip_x, node.cip_y, node.cio_locator, node.equation_of_origins, {}};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) o.bias_precession[i][j] = node.bias_precession[i][j];
-    }
-    return o;
+    return node;
 }
 
 }  // namespace
@@ -193,7 +184,7 @@ void observers_along(const Site& site, std::span<const precise::Instant> at,
         first = std::fmin(first, at[k].tt);
         last = std::fmax(last, at[k].tt);
     }
-    detail::Grid<OrientationNode> grid{orientation_origin_tt, precise::apparent_node_days, 0, {}};
+    detail::Grid<detail::EarthNode> grid{orientation_origin_tt, precise::apparent_node_days, 0, {}};
     // Lines no more than the nodes they would need: each line's own orientation.
     if (static_cast<double>(n) <=
         (last - first) / grid.spacing + static_cast<double>(detail::lagrange_points)) {
@@ -208,7 +199,7 @@ void observers_along(const Site& site, std::span<const precise::Instant> at,
     for (std::size_t k = 0; k < n; ++k) {
         detail::EarthNode node = earth_of(at[k]);
         double weight[detail::lagrange_points];
-        const OrientationNode* o = grid.at(at[k].tt, weight);
+        const detail::EarthNode* o = grid.at(at[k].tt, weight);
         for (int m = 0; m < detail::lagrange_points; ++m) {
             const double w = weight[m];
             node.cip_x += w * o[m].cip_x;
