@@ -9,6 +9,7 @@
 #include <map>
 
 #include "cli/cli.hpp"
+#include "cli/lines.hpp"
 
 namespace cli {
 namespace {
@@ -227,6 +228,15 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
 }
 
 }  // namespace
+
+std::vector<std::string> model_names() {
+    const std::string first = Texts().model;
+    std::vector<std::string> names{first};
+    for (const auto& entry : models) {
+        if (entry.first != first) names.push_back(entry.first);
+    }
+    return names;
+}
 
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
     return parse(
