@@ -1,7 +1,7 @@
 // The lines of bodies a caller holds, through the runs' own parts (cli/run.hpp): the
 // instants shared as a run shares them, the bodies in blocks of about a thousand places
 // (a long table cut into pieces of a thousand lines), each block parsed and computed on one
-// of the threads by run::compute_lines, its lines copied to where the caller wants them.
+// of the threads by run::compute_lines, its lines handed to the caller there.
 // What a block gives does not depend on the thread or on the blocks beside it, so the lines
 // are those of the runs for every thread count.
 
@@ -29,7 +29,7 @@ struct Slot {
 }  // namespace
 
 void table_lines(const Request& request, std::size_t bodies, const EntryOf& entry_of,
-                 std::span<Line> out, std::span<std::string> why_not) {
+                 const LinesDone& done, std::span<std::string> why_not) {
     if (bodies == 0 || request.count < 1) return;
     const auto count = static_cast<std::size_t>(request.count);
     const run::Instants shared = request.count <= run::shared_instants
@@ -70,9 +70,8 @@ void table_lines(const Request& request, std::size_t bodies, const EntryOf& entr
             run::compute_lines(slot.pending, first, lines, request, shared, slot.room,
                                [&](const run::Pending& pending, const Line* computed,
                                    std::size_t n) {
-                                   Line* to = out.data() + pending.item * count +
-                                              static_cast<std::size_t>(first);
-                                   std::copy(computed, computed + n, to);
+                                   done(pending.item, static_cast<std::size_t>(first), computed,
+                                        n);
                                });
             slot.pending.clear();
         };

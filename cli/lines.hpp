@@ -20,15 +20,20 @@ namespace cli {
 // threads, for any b and at the same time on several, once for each block the body is in.
 using EntryOf = std::function<elements::Entry(std::size_t body)>;
 
+// What is done with lines first .. first + n - 1 of body b, called on the computing threads
+// (at the same time on several, each for lines of its own), the lines valid during the call.
+using LinesDone = std::function<void(std::size_t body, std::size_t first, const Line* lines,
+                                     std::size_t n)>;
+
 // Lines 0 .. request.count - 1 of each body at request.start_jd + k request.step_days (JD,
 // UTC) in the request's model, frame and observer (site, refraction), on request.threads
-// threads (0: the cores): out[b * count + k] is line k of body b, bit for bit the line the
-// runs of orbtab --elements lay out for the same request (the precise model's instants exact
-// for one line, along the table's nodes for more). why_not[b] is empty for a body computed;
-// for one the model cannot compute it is the reason the runs give (why_not_computed), and
-// its lines are left as they were. out holds bodies x count lines, why_not bodies strings.
+// threads (0: the cores), handed to done: bit for bit the lines the runs of orbtab
+// --elements lay out for the same request (the precise model's instants exact for one line,
+// along the table's nodes for more). why_not[b] (one string a body) is emptied for a body
+// computed; for one the model cannot compute it is the reason the runs give
+// (why_not_computed), and done is not called for it.
 void table_lines(const Request& request, std::size_t bodies, const EntryOf& entry_of,
-                 std::span<Line> out, std::span<std::string> why_not);
+                 const LinesDone& done, std::span<std::string> why_not);
 
 // The names --model takes, the command line's default first.
 std::vector<std::string> model_names();

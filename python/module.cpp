@@ -13,6 +13,7 @@
 #include <pybind11/stl.h>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,6 +110,14 @@ Read read_path(const std::string& path, const std::string& source, unsigned thre
     read.catalogue = std::make_shared<Catalogue>();
     Catalogue& catalogue = *read.catalogue;
     catalogue.source = source;
+    // Room for the lines at once, by the file's size: the text is not copied as it grows.
+    struct stat status {};
+    if (path != "-" && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        const auto bytes = static_cast<std::size_t>(status.st_size);
+        catalogue.text.reserve(bytes);
+        catalogue.ends.reserve(bytes / 160);
+        catalogue.numbers.reserve(bytes / 160);
+    }
     if (threads == 0) threads = parallel::available_cores();
     const std::unique_ptr<ReadSlot[]> slots(new ReadSlot[parallel::slots_for(threads)]);
     const auto take = [&](std::size_t, std::size_t slot) {
@@ -305,6 +314,7 @@ bool is_table(const std::vector<double>& times, double& step) {
 
 // The places of the catalogue's bodies at the times, and each body's reason when it is not
 // computed.
+// (the runs' messages, the bodies computed saying nothing).
 std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue,
                                                       const std::vector<std::string>& options,
                                                       const std::vector<double>& times) {
@@ -326,13 +336,12 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
     {
         py::gil_scoped_release released;
         const cli::EntryOf entry_of = [&](std::size_t b) { return catalogue.entry(b); };
-        std::vector<cli::Line> lines;
-        const auto scatter = [&](std::size_t column, std::size_t count) {
-            for (std::size_t b = 0; b < bodies; ++b) {
-                for (std::size_t k = 0; k < count; ++k) {
-                    char* row = data + (b * n + column + k) * writer.itemsize;
-                    writer.write(row, why_not[b].empty() ? &lines[b * count + k] : nullptr);
-                }
+        // The lines go straight into their rows: line k of a table is column column + k.
+        std::size_t column = 0;
+        const cli::LinesDone put = [&](std::size_t b, std::size_t first, const cli::Line* lines,
+                                       std::size_t count) {
+            for (std::size_t k = 0; k < count; ++k) {
+                writer.write(data + (b * n + column + first + k) * writer.itemsize, &lines[k]);
             }
         };
         double step = 0;
@@ -342,29 +351,30 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
             request.start_jd = times[0];
             request.step_days = step;
             request.count = static_cast<long>(n);
-            lines.resize(bodies * n);
-            cli::table_lines(request, bodies, entry_of, lines, why_not);
-            scatter(0, n);
+            cli::table_lines(request, bodies, entry_of, put, why_not);
         } else {
             // Each time alone, as orbeph --at computes its instant.
             request.count = 1;
             request.step_days = 1;
-            lines.resize(bodies);
-            for (std::size_t k = 0; k < n; ++k) {
-                request.start_jd = times[k];
-                cli::table_lines(request, bodies, entry_of, lines, why_not);
-                scatter(k, 1);
+            for (column = 0; column < n; ++column) {
+                request.start_jd = times[column];
+                cli::table_lines(request, bodies, entry_of, put, why_not);
             }
+        }
+        // The rows of the bodies not computed: no numbers.
+        for (std::size_t b = 0; b < bodies; ++b) {
+            if (why_not[b].empty()) continue;
+            for (std::size_t k = 0; k < n; ++k) writer.write(data + (b * n + k) * writer.itemsize, nullptr);
         }
     }
     // What the runs say of a body they do not compute, with its designation.
+    std::vector<std::string> said;
     for (std::size_t b = 0; b < bodies; ++b) {
         if (why_not[b].empty()) continue;
-        std::string said;
-        cli::run::write_not_computed(said, "orbtab", catalogue.entry(b), why_not[b]);
-        why_not[b] = std::move(said);
+        cli::run::write_not_computed(said.emplace_back(), "orbtab", catalogue.entry(b),
+                                     why_not[b]);
     }
-    return {result, why_not};
+    return {result, said};
 }
 
 // The catalogue's fields as arrays, in the file's terms (elements::Entry): numbers (0 for
@@ -526,7 +536,11 @@ py::tuple tonight(const Catalogue& catalogue, const std::vector<std::string>& op
     night["sunrise"] = sky.sunrise ? py::cast(*sky.sunrise) : py::none();
     night["dark"] = list.dark;
     night["frame"] = std::string(sky.frame);
-    return py::make_tuple(rows, night, list.why_not);
+    std::vector<std::string> said;
+    for (std::string& reason : list.why_not) {
+        if (!reason.empty()) said.push_back(std::move(reason));
+    }
+    return py::make_tuple(rows, night, said);
 }
 
 // The site of the options, as the parser makes it.
