@@ -163,6 +163,11 @@ its mean elements with a few periodic terms, two-body elliptic motion, no
 precession, light-time or aberration. The dialogue is in Romanian.")
 # The track picture needs gnuplot, which the programs do not.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnuplot-nox | gnuplot")
+# The Python module (python/), in lib/python3/dist-packages, needs Python and numpy, which
+# the programs do not.
+if(TARGET _orbeph)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3, python3-numpy")
+endif()
 find_program(ORBEPH_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ORBEPH_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -35,7 +35,7 @@ import numpy as _np
 from . import _orbeph
 
 __all__ = [
-    "read", "places", "tonight", "jd", "Site", "Catalogue", "Body", "ElementError",
+    "read", "places", "tonight", "jd", "Site", "Catalogue", "Body", "ElementError", "UsageError",
     "ElementWarning", "ComputeWarning", "MODELS", "FRAMES", "__version__",
 ]
 
@@ -49,6 +49,10 @@ FRAMES: tuple = ("date", "J2000", "apparent")
 ElementError = _orbeph.ElementError
 ElementError.__doc__ = "An input in which no line is in the MPC's minor-planet or comet format."
 ElementError.__module__ = __name__
+UsageError = _orbeph.UsageError
+UsageError.__doc__ = ("A value the command line would refuse (a ValueError), with its message: "
+                      "an unknown model, a site out of range, a date beyond the years 1 to 9999.")
+UsageError.__module__ = __name__
 
 # The command line tells the first 20 bad lines and counts the rest; so do the warnings.
 _TOLD_AT_MOST = 20
