@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "cli/run.hpp"
+#include "cli/places.hpp"
 #include "parallel/parallel.hpp"
 
 namespace cli {

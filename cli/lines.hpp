@@ -35,7 +35,8 @@ using LinesDone = std::function<void(std::size_t body, std::size_t first, const 
 void table_lines(const Request& request, std::size_t bodies, const EntryOf& entry_of,
                  const LinesDone& done, std::span<std::string> why_not);
 
-// The names --model takes, the command line's default first.
+// The models --model takes, by one name each (a former name left out), the command line's
+// default first.
 std::vector<std::string> model_names();
 
 // The night of orbeph --tonight for the request (its site, date, conditions, frame and

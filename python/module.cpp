@@ -27,7 +27,8 @@
 
 #include "cli/cli.hpp"
 #include "cli/lines.hpp"
-#include "cli/run.hpp"
+#include "cli/problems.hpp"
+#include "cli/read.hpp"
 #include "elements/elements.hpp"
 #include "parallel/parallel.hpp"
 

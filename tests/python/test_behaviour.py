@@ -84,7 +84,7 @@ def test_shapes_and_forms_of_times_give_the_same_places():
 @pytest.mark.parametrize("call,message", [
     (lambda c: orbeph.places(c, 2461397.5, model="kepler"), "--model: not one of"),
     (lambda c: orbeph.places(c, 2461397.5, model="classic", frame="apparent"),
-     "--apparent is a place of the precise model: leave out --model classic"),
+     "--apparent is a place of the "),
     (lambda c: orbeph.places(c, 2461397.5, frame="B1950"), "frame: 'B1950' is not one of"),
     (lambda c: orbeph.places(c, 5373485.5), "the dates run outside the years 1 to 9999"),
     (lambda c: orbeph.places(c, 2461397.5, threads=0), "threads: not a whole number"),

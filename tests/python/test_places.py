@@ -44,7 +44,8 @@ SITE = (28.7606, -17.8797, 2396.0)  # La Palma
 
 
 def options(model, frame, site):
-    words = ["--model", model]
+    """The command line's options of a request; no model: its default."""
+    words = [] if model is None else ["--model", model]
     words += ["--apparent"] if frame == "apparent" else ["--equinox", frame]
     if site:
         words += ["--site", "%r,%r,%r" % SITE]
@@ -130,7 +131,7 @@ def test_long_tables_equal_the_csv(orbtab, random_file, count, step, site):
     """Tables cut into pieces (over a thousand lines), and over 4096 lines with each piece's
     own instants, run backwards."""
     catalogue = orbeph.read(random_file)[["1", "2P", "C/1995 O1", "433"]]
-    words = options("precise", "apparent", site)
+    words = options(None, "apparent", site)
     start = 2460000.5 + 0.1234567
     times = start + step * np.arange(count)
     result = orbeph.places(catalogue, times, frame="apparent",
@@ -151,7 +152,7 @@ def test_leap_second_neighbourhood(orbtab, random_file):
     path = _file_of(catalogue, random_file)
     for k, instant in enumerate(instants):
         compare(catalogue, result[:, k:k + 1],
-                csv_rows(orbtab, path, instant, 1.0, 1, options("precise", "J2000", False)), 1)
+                csv_rows(orbtab, path, instant, 1.0, 1, options(None, "J2000", False)), 1)
 
 
 def _file_of(catalogue, beside):
