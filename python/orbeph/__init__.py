@@ -285,8 +285,27 @@ class Catalogue:
         return self._fields[name]
 
 
+_FIELD_DOCS = {
+    "numbers": "A minor planet's number, 0 for none (a comet's is in its designation).",
+    "designations": "The designation as the file writes it: '(4) Vesta', '2P/Encke'.",
+    "names": "The name, '' for none.",
+    "packed": "The packed designation of columns 1-7 (minor planets) or 1-12 (comets).",
+    "comets": "True for a comet's line.",
+    "epochs": "The epoch of the elements, JD (TT); NaN for none.",
+    "a": "Semi-major axis, AU (a comet's from q and e on an ellipse; NaN otherwise).",
+    "e": "Eccentricity.",
+    "q": "Perihelion distance, AU (a minor planet's from a and e).",
+    "i": "Inclination, degrees, J2000 ecliptic.",
+    "node": "Longitude of the ascending node, degrees, J2000 ecliptic and equinox.",
+    "peri": "Argument of perihelion, degrees.",
+    "M": "Mean anomaly at the epoch, degrees (minor planets; NaN for comets).",
+    "u": "Mean daily motion, degrees a day (minor planets; NaN for comets).",
+    "H": "Absolute magnitude H (a comet's total absolute magnitude); NaN for none.",
+    "G": "Slope parameter G (a comet's k); NaN for none.",
+}
 for _name in Catalogue._FIELDS:
-    setattr(Catalogue, _name, property(lambda self, _n=_name: self._field(_n)))
+    setattr(Catalogue, _name, property(lambda self, _n=_name: self._field(_n),
+                                       doc=_FIELD_DOCS[_name] + " A numpy array, a value a body."))
 
 
 def read(source, *, threads: int | None = None) -> Catalogue:
