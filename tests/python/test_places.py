@@ -161,14 +161,24 @@ def _file_of(catalogue, beside):
     return path
 
 
-def test_pyephem_agrees_within_its_accuracy(random_file):
-    """The test data's main-belt bodies against PyEphem given the same elements: its
-    astrometric J2000 place within 1.5" over three years (0.6" at worst here; PyEphem's own
-    Earth and nutation are of lower precision)."""
+# PyEphem's place of each frame (compute with the epoch J2000 or of the date): its
+# astrometric place, or its apparent geocentric one; and how close it comes. The rigorous
+# models agree to 0.3" in the median (PyEphem's own Earth and nutation are of lower
+# precision; 0.6" at worst here), the classic method within 1.6' within a year of the
+# elements' epoch (docs/accuracy.md).
+PYEPHEM_CASES = [(model, frame, limit) for model in orbeph.MODELS
+                 for frame, limit in (("J2000", 1.5), ("date", 1.5), ("apparent", 1.5))
+                 if model != "classic"] + [("classic", "date", 120.0), ("classic", "J2000", 120.0)]
+
+
+@pytest.mark.parametrize("model,frame,limit", PYEPHEM_CASES)
+def test_pyephem_agrees_within_its_accuracy(random_file, model, frame, limit):
+    """The test data's main-belt bodies against PyEphem given the same elements, a year of
+    dates from their epoch, within the arcseconds of PyEphem's known accuracy."""
     ephem = pytest.importorskip("ephem")
     catalogue = orbeph.read(random_file)[["ceres", "pallas", "vesta"]]
-    times = 2459000.5 + 97.25 * np.arange(12)
-    result = orbeph.places(catalogue, times, frame="J2000")
+    times = 2459000.5 + 30.25 * np.arange(12)
+    result = orbeph.places(catalogue, times, model=model, frame=frame)
     worst = 0.0
     for b, body in enumerate(catalogue):
         year, month, day, hour, minute, second = ephem.Date(catalogue.epochs[b] - 2415020.0).tuple()
@@ -179,9 +189,12 @@ def test_pyephem_agrees_within_its_accuracy(random_file):
             catalogue.H[b], catalogue.G[b])
         theirs = ephem.readdb(line)
         for t, jd in enumerate(times):
-            theirs.compute(ephem.Date(jd - 2415020.0), epoch=ephem.J2000)
+            when = ephem.Date(jd - 2415020.0)
+            theirs.compute(when, epoch=ephem.J2000 if frame == "J2000" else when)
+            their_ra, their_dec = ((theirs.g_ra, theirs.g_dec) if frame == "apparent"
+                                   else (theirs.a_ra, theirs.a_dec))
             ra, dec = math.radians(result[b, t]["ra_h"] * 15), math.radians(result[b, t]["dec_deg"])
-            cos = (math.sin(dec) * math.sin(theirs.a_dec) +
-                   math.cos(dec) * math.cos(theirs.a_dec) * math.cos(ra - theirs.a_ra))
+            cos = (math.sin(dec) * math.sin(their_dec) +
+                   math.cos(dec) * math.cos(their_dec) * math.cos(ra - their_ra))
             worst = max(worst, math.degrees(math.acos(min(1.0, cos))) * 3600)
-    assert worst < 1.5
+    assert worst < limit
