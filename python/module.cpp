@@ -66,6 +66,7 @@ struct Catalogue {
 struct BadLine {
     std::string source;
     std::size_t line;
+    std::string field;    // "mean anomaly", or "line" for a line in neither format
     std::string message;  // "FILE:LINE: columns A-B (field): ..." as the programs say it
 };
 
@@ -93,7 +94,7 @@ constexpr std::size_t read_block_lines = 4096;
 struct ReadSlot {
     cli::run::Lines lines;
     std::vector<char> is_entry;  // per line: an entry, or a bad line (message in errors)
-    std::vector<std::pair<std::size_t, std::string>> errors;
+    std::vector<BadLine> errors;  // their line within the block, field and message
 };
 
 // Reads an element file as the programs read it (elements::Reader: a path, "-" standard
@@ -135,7 +136,8 @@ Read read_path(const std::string& path, const std::string& source, unsigned thre
             if (std::holds_alternative<elements::Entry>(parsed)) {
                 slot.is_entry[k] = 1;
             } else if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
-                slot.errors.emplace_back(k, elements::line_error_message(source, *error));
+                slot.errors.push_back(
+                    {source, k, error->field, elements::line_error_message(source, *error)});
             }
         }
     };
@@ -144,8 +146,9 @@ Read read_path(const std::string& path, const std::string& source, unsigned thre
         for (std::size_t k = 0; k < slot.lines.size(); ++k) {
             if (slot.is_entry[k]) catalogue.add(slot.lines.text(k), slot.lines.first_number + k);
         }
-        for (const auto& [k, message] : slot.errors) {
-            read.bad_lines.push_back({source, slot.lines.first_number + k, message});
+        for (const BadLine& bad : slot.errors) {
+            read.bad_lines.push_back(
+                {source, slot.lines.first_number + bad.line, bad.field, bad.message});
         }
         return true;
     };
@@ -587,7 +590,9 @@ PYBIND11_MODULE(_orbeph, m) {
             read = read_path(path, source, threads);
         }
         py::list bad;
-        for (const BadLine& b : read.bad_lines) bad.append(py::make_tuple(b.source, b.line, b.message));
+        for (const BadLine& b : read.bad_lines) {
+            bad.append(py::make_tuple(b.source, b.line, b.field, b.message));
+        }
         return py::make_tuple(read.catalogue, bad);
     });
     m.def("read_text", [](const py::bytes& content, const std::string& source, unsigned threads) {
@@ -598,7 +603,9 @@ PYBIND11_MODULE(_orbeph, m) {
             read = read_text(text, source, threads);
         }
         py::list bad;
-        for (const BadLine& b : read.bad_lines) bad.append(py::make_tuple(b.source, b.line, b.message));
+        for (const BadLine& b : read.bad_lines) {
+            bad.append(py::make_tuple(b.source, b.line, b.field, b.message));
+        }
         return py::make_tuple(read.catalogue, bad);
     });
     m.def("subset", &subset);

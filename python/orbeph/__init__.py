@@ -59,14 +59,16 @@ _TOLD_AT_MOST = 20
 
 
 class ElementWarning(UserWarning):
-    """A line of an element file that cannot be read: ``file``, ``line`` (from 1) and
-    ``message`` (``FILE:LINE: columns A-B (field): "text" reason``, as the programs say it).
-    The other lines are read; every bad line is in ``Catalogue.bad_lines``."""
+    """A line of an element file that cannot be read: ``file``, ``line`` (from 1), ``field``
+    ("mean anomaly"; "line" for a line in neither format) and ``message`` (``FILE:LINE:
+    columns A-B (field): "text" reason``, as the programs say it). The other lines are
+    read; every bad line is in ``Catalogue.bad_lines``."""
 
-    def __init__(self, file: str, line: int, message: str):
+    def __init__(self, file: str, line: int, message: str, field: str = ""):
         super().__init__(message)
         self.file = file
         self.line = line
+        self.field = field
         self.message = message
 
 
@@ -338,7 +340,8 @@ def read(source, *, threads: int | None = None) -> Catalogue:
                          for line in source)
         lines, bad = _orbeph.read_text(text.encode("utf-8", "surrogateescape"), "<lines>",
                                        workers)
-    bad_lines = [ElementWarning(file, line, _strip_program(message)) for file, line, message in bad]
+    bad_lines = [ElementWarning(file, line, _strip_program(message), field)
+                 for file, line, field, message in bad]
     for warning in bad_lines[:_TOLD_AT_MOST]:
         _warnings.warn(warning, stacklevel=2)
     if len(bad_lines) > _TOLD_AT_MOST:

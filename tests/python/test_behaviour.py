@@ -107,6 +107,16 @@ def test_a_body_not_computed_is_a_warning_and_nan_rows():
     assert np.isnan(result["ra_h"][-1]) and not np.isnan(result["ra_h"][:-1]).any()
 
 
+def test_the_stub_declares_every_public_name():
+    import ast
+    import pathlib
+    stub = ast.parse(pathlib.Path(orbeph.__file__).with_suffix(".pyi").read_text())
+    declared = {node.name for node in stub.body if isinstance(node, (ast.ClassDef, ast.FunctionDef))}
+    declared |= {target.id for node in stub.body if isinstance(node, ast.AnnAssign)
+                 for target in [node.target]}
+    assert set(orbeph.__all__) - declared == set()
+
+
 def test_version_is_the_programs(orbeph_program):
     out, _, _ = run(orbeph_program, "--version")
     assert out == f"orbeph {orbeph.__version__}\n"

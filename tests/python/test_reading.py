@@ -105,6 +105,7 @@ def test_bad_lines_are_warnings_and_a_list(tmp_path):
     assert len(cat) == 6 and "(4) Vesta" not in list(cat.designations)
     [warning] = [w.message for w in caught]
     assert warning.file == str(path) and warning.line == vesta + 1
+    assert warning.field == "mean anomaly"
     assert str(warning) == (f'{path}:{vesta + 1}: columns 27-35 (mean anomaly): '
                             f'"16x.68631" is not a number')
     assert cat.bad_lines == [warning]
