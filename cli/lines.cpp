@@ -28,9 +28,9 @@ struct Slot {
 
 }  // namespace
 
-void table_lines(const Request& request, std::size_t bodies, const EntryOf& entry_of,
-                 const LinesDone& done, std::span<std::string> why_not) {
-    if (bodies == 0 || request.count < 1) return;
+bool table_lines(const Request& request, std::size_t bodies, const EntryOf& entry_of,
+                 const LinesDone& done, std::span<std::string> why_not, const GoOn& go_on) {
+    if (bodies == 0 || request.count < 1) return true;
     const auto count = static_cast<std::size_t>(request.count);
     const run::Instants shared = request.count <= run::shared_instants
                                      ? run::shared_instants_of(request)
@@ -88,7 +88,8 @@ void table_lines(const Request& request, std::size_t bodies, const EntryOf& entr
         }
         flush();
     };
-    parallel::in_order(blocks, threads, compute, [](std::size_t, std::size_t) { return true; });
+    return parallel::in_order(blocks, threads, compute,
+                              [&](std::size_t, std::size_t) { return !go_on || go_on(); });
 }
 
 }  // namespace cli

@@ -31,9 +31,12 @@ using LinesDone = std::function<void(std::size_t body, std::size_t first, const 
 // --elements lay out for the same request (the precise model's instants exact for one line,
 // along the table's nodes for more). why_not[b] (one string a body) is emptied for a body
 // computed; for one the model cannot compute it is the reason the runs give
-// (why_not_computed), and done is not called for it.
-void table_lines(const Request& request, std::size_t bodies, const EntryOf& entry_of,
-                 const LinesDone& done, std::span<std::string> why_not);
+// (why_not_computed), and done is not called for it. go_on, when given, is asked on the
+// calling thread after each block: false stops the computing after the blocks under way
+// (an interrupt), and table_lines then returns false.
+using GoOn = std::function<bool()>;
+bool table_lines(const Request& request, std::size_t bodies, const EntryOf& entry_of,
+                 const LinesDone& done, std::span<std::string> why_not, const GoOn& go_on = {});
 
 // The models --model takes, by one name each (a former name left out), the command line's
 // default first.
@@ -55,8 +58,9 @@ struct TonightList {
     std::vector<std::string> why_not;
 };
 // The list of the bodies 0 .. bodies - 1 for the request's night, on request.threads
-// threads; `program` begins the reasons as it begins the run's messages.
+// threads; `program` begins the reasons as it begins the run's messages. go_on as for
+// table_lines: a list stopped by it has no rows.
 TonightList tonight_list(const Request& request, std::size_t bodies, const EntryOf& entry_of,
-                         const std::string& program);
+                         const std::string& program, const GoOn& go_on = {});
 
 }  // namespace cli

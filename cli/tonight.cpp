@@ -370,7 +370,7 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
 }
 
 TonightList tonight_list(const Request& request, std::size_t bodies, const EntryOf& entry_of,
-                         const std::string& program) {
+                         const std::string& program, const GoOn& go_on) {
     const Sky sky = sky_of(request);
     TonightList list;
     list.sky = {request.site_name, sky.night.site, sky.date_jd, sky.night.sun,
@@ -404,7 +404,10 @@ TonightList tonight_list(const Request& request, std::size_t bodies, const Entry
             }
         }
     };
-    parallel::in_order(blocks, threads, compute, [](std::size_t, std::size_t) { return true; });
+    if (!parallel::in_order(blocks, threads, compute,
+                            [&](std::size_t, std::size_t) { return !go_on || go_on(); })) {
+        return list;
+    }
     for (std::vector<TonightBody>& rows : found) {
         for (TonightBody& row : rows) list.rows.push_back(std::move(row));
     }

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -304,6 +305,18 @@ struct RowWriter {
     }
 };
 
+// Asked between blocks on the calling thread, whose GIL the computation has let go: a
+// signal the interpreter has to handle (Ctrl-C) stops the computing, and its exception is
+// raised once the threads have ended.
+struct Interrupt {
+    bool raised = false;
+    bool operator()() {
+        py::gil_scoped_acquire held;
+        raised = PyErr_CheckSignals() != 0;
+        return !raised;
+    }
+};
+
 // Is each time line_jd of a table from the first, at the step of the first two, bit for bit:
 // then the table's road (its instants along the nodes), as orbtab --start --step --count.
 bool is_table(const std::vector<double>& times, double& step) {
@@ -337,6 +350,7 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
     const RowWriter writer(dtype, columns);
     std::vector<std::string> why_not(bodies);
     char* const data = static_cast<char*>(result.mutable_data());
+    Interrupt interrupt;
     {
         py::gil_scoped_release released;
         const cli::EntryOf entry_of = [&](std::size_t b) { return catalogue.entry(b); };
@@ -355,14 +369,14 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
             request.start_jd = times[0];
             request.step_days = step;
             request.count = static_cast<long>(n);
-            cli::table_lines(request, bodies, entry_of, put, why_not);
+            cli::table_lines(request, bodies, entry_of, put, why_not, std::ref(interrupt));
         } else {
             // Each time alone, as orbeph --at computes its instant.
             request.count = 1;
             request.step_days = 1;
-            for (column = 0; column < n; ++column) {
+            for (column = 0; column < n && !interrupt.raised; ++column) {
                 request.start_jd = times[column];
-                cli::table_lines(request, bodies, entry_of, put, why_not);
+                cli::table_lines(request, bodies, entry_of, put, why_not, std::ref(interrupt));
             }
         }
         // The rows of the bodies not computed: no numbers.
@@ -371,6 +385,7 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
             for (std::size_t k = 0; k < n; ++k) writer.write(data + (b * n + k) * writer.itemsize, nullptr);
         }
     }
+    if (interrupt.raised) throw py::error_already_set();
     // What the runs say of a body they do not compute, with its designation.
     std::vector<std::string> said;
     for (std::size_t b = 0; b < bodies; ++b) {
@@ -511,11 +526,14 @@ py::tuple tonight(const Catalogue& catalogue, const std::vector<std::string>& op
     cli::Request request = request_of(options, true);
     request.threads = threads;
     cli::TonightList list;
+    Interrupt interrupt;
     {
         py::gil_scoped_release released;
         list = cli::tonight_list(request, catalogue.size(),
-                                 [&](std::size_t b) { return catalogue.entry(b); }, "orbeph");
+                                 [&](std::size_t b) { return catalogue.entry(b); }, "orbeph",
+                                 std::ref(interrupt));
     }
+    if (interrupt.raised) throw py::error_already_set();
     py::list rows;
     for (const cli::TonightBody& body : list.rows) {
         const output::TonightRow& r = body.row;

@@ -181,6 +181,27 @@ def test_the_gil_is_released_while_computing(random_file):
     assert during > 1000
 
 
+def test_ctrl_c_stops_a_long_computation(random_file):
+    """Ctrl-C (SIGINT) in the middle of the computing raises KeyboardInterrupt within a
+    block's time, not at the end of the work."""
+    import os
+    import signal
+    import subprocess
+    import sys
+    code = ("import numpy, orbeph, sys; cat = orbeph.read(sys.argv[1]); print('go', flush=True); "
+            "orbeph.places(cat, 2460000.5 + 0.01 * numpy.arange(40000), threads=1)")
+    child = subprocess.Popen([sys.executable, "-c", code, str(random_file)],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                             env=dict(os.environ))
+    assert child.stdout.readline() == "go\n"
+    time.sleep(0.5)
+    start = time.perf_counter()
+    child.send_signal(signal.SIGINT)
+    _, err = child.communicate(timeout=60)
+    assert time.perf_counter() - start < 5
+    assert "KeyboardInterrupt" in err and child.returncode != 0
+
+
 # ---------------------------------------------------------------------------------------
 # The night.
 
