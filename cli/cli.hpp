@@ -57,6 +57,7 @@ struct Request {
     // The observer: none, the centre of the Earth.
     std::optional<astro::Site> site;
     std::string site_name;             // an observatory's code and name; empty for coordinates
+    std::string observatories;         // the list of observatory codes read; empty: none
     bool refraction = true;            // altitudes refracted for a standard atmosphere
     // What is worth observing on one night (orbeph --tonight).
     bool tonight = false;

@@ -40,7 +40,10 @@ private:
 // tools end. The first failed write stops the run.
 class StandardOutput final : public Output {
 public:
-    console::Failed open() override { return std::nullopt; }
+    // A standard output closed when the program started stands on /dev/null
+    // (console::prepare_process): the text would be lost, so every write fails.
+    StandardOutput() : error_(console::standard_descriptor_was_closed(STDOUT_FILENO) ? EBADF : 0) {}
+    console::Failed open() override { return failure(); }
     console::Failed write(std::string_view text) override {
         if (error_ == 0 && !console::write_all(STDOUT_FILENO, text)) error_ = errno;
         return failure();
@@ -55,7 +58,7 @@ private:
                                 "writing standard output: " + std::string(std::strerror(error_))};
     }
 
-    int error_ = 0;
+    int error_;
 };
 
 // The stat of a file (links followed), or of the descriptor a name of standard input or

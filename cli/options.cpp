@@ -22,9 +22,22 @@ const std::map<std::string, Equinox> equinoxes{{"date", Equinox::date}, {"J2000"
 const std::map<std::string, Model> models{{"precise", Model::precise}, {"classic", Model::classic}};
 
 // A check that CLI11 runs on the option's text: the empty string for a good value, else the
-// reason. Its description stays empty, so --help shows only the option's own words.
-CLI::Validator checked(std::function<std::string(const std::string&)> check) {
-    return CLI::Validator(std::move(check), "");
+// reason. Its description stays empty, so --help shows only the option's own words. An empty
+// value is refused whatever the check, with the check's own reason or `empty`: it names
+// nothing, and taken as "not given" it would turn into the option's default unseen.
+CLI::Validator checked(std::function<std::string(const std::string&)> check,
+                       std::string empty = "an empty value names nothing") {
+    return CLI::Validator(
+        [check = std::move(check), empty = std::move(empty)](std::string& text) {
+            std::string reason = check(text);
+            return reason.empty() && text.empty() ? empty : reason;
+        },
+        "");
+}
+
+// For an option that takes any text but the empty one.
+CLI::Validator not_empty(std::string empty) {
+    return checked([](const std::string&) { return std::string(); }, std::move(empty));
 }
 
 std::string check_when(const std::string& text) {
@@ -109,11 +122,13 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                    "element file in the MPC minor-planet or comet format (MPCORB.DAT, "
                    "CometEls.txt); - reads standard input, a name ending in .gz is gunzipped")
         ->required()
+        ->check(not_empty("an empty name is no file"))
         ->type_name("FILE");
     app.add_option("--object", request.objects,
                    "a body to compute, repeatable: number (4 or (4)), name (vesta), "
                    "designation (2024 AA, 2P, 2P/Encke, C/1995 O1) or packed form; "
                    "default: every body of the file")
+        ->check(not_empty("an empty name is no body"))
         ->type_name("ID")
         ->allow_extra_args(false);
     app.add_option("--equinox", texts.equinox,
@@ -135,10 +150,12 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                        "metres above the WGS84 ellipsoid) or an observatory code of "
                        "--observatories; the places seen from it, with altitude, azimuth, "
                        "airmass and hour angle (precise model); default: the Earth's centre")
+            ->check(not_empty("an empty value is no site"))
             ->type_name("SITE");
     app.add_option("--observatories", texts.observatories,
                    "the MPC's list of observatory codes (ObsCodes), plain or gzipped, "
                    "for --site CODE")
+        ->check(not_empty("an empty name is no file"))
         ->needs(site)
         ->type_name("FILE");
     app.add_flag_function("--no-refraction",
@@ -177,6 +194,7 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         }
         request.site = named_site.site;
         request.site_name = std::move(named_site.name);
+        if (!request.site_name.empty()) request.observatories = texts.observatories;
     }
     if (!texts.date.empty()) request.night_jd = parse_when(texts.date);
     if (!texts.brighter.empty()) request.brighter = console::parse_real(texts.brighter).value;

@@ -417,12 +417,20 @@ int output_failure(const run::Output& output, const console::Failure& failed,
 // file, nor add to it while it is read. Says so when it would, `mend` what to change.
 bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
                   const std::string& program, const Say& say) {
-    if (!run::is_element_file(output, request.elements)) return false;
-    say(program + ": the output " + (output == "-" ? std::string("- (standard output)") : output) +
-        " is the element file " +
-        (request.elements == "-" ? std::string("- (standard input)") : request.elements) +
-        ": give another " + std::string(mend));
-    return true;
+    // Every file the run reads: the elements, and the list of observatory codes a --site
+    // code was looked up in.
+    const std::pair<const std::string*, std::string_view> inputs[] = {
+        {&request.elements, "the element file"}, {&request.observatories, "the observatory list"}};
+    for (const auto& [input, what] : inputs) {
+        if (input->empty() || !run::is_element_file(output, *input)) continue;
+        say(program + ": the output " +
+            (output == "-" ? std::string("- (standard output)") : output) + " is " +
+            std::string(what) + " " +
+            (*input == "-" ? std::string("- (standard input)") : *input) + ": give another " +
+            std::string(mend));
+        return true;
+    }
+    return false;
 }
 
 // The precise model's Earth (ERFA's eraEpv00) is a fit to the planetary theory made for the

@@ -35,6 +35,8 @@ printf '<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n<body>
 # A first line that lost its first character, then a good one.
 { echo "${ceres:1}"; echo "$vesta"; } >damaged.dat
 printf 'previous table\n' >kept.before
+printf 'Code  Long.   cos      sin    Name\n568 204.52780 0.94171 +0.33725 Maunakea\n' >obs.txt
+cp obs.txt obs.before
 
 # status | kept: the previous output must stay | what standard error must hold | the command
 # (in the work folder, the output kept.csv, run by bash; $orbtab and $orbeph the programs).
@@ -50,6 +52,7 @@ while IFS='|' read -r status kept message command; do
   fi
   cmp -s comets.txt comets.before || fail "the element file was touched: $command"
   cmp -s good.txt good.before || { fail "the element file was touched: $command"; good_again; }
+  cmp -s obs.txt obs.before || { fail "the observatory list was touched: $command"; cp obs.before obs.txt; }
 done <<'CASES'
 1|no|orbtab: comets.txt:1: columns 1-168 (line): "0073P     bs  202712 25.1040  0.92184..." is in neither the minor-planet nor the comet format|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
 1|no|orbtab: comets.txt:4: columns 1-54 (line): "<html><head><title>404 Not Found</tit..." is in neither|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
@@ -72,11 +75,39 @@ done <<'CASES'
 2|yes|orbtab: the output /dev/stdout is the element file good.txt|"$1" --elements good.txt --format csv --output /dev/stdout >>good.txt
 2|yes|orbeph: the output - (standard output) is the element file good.txt: give another standard output|"$2" --elements good.txt >>good.txt
 2|yes|orbtab: --output: an empty name is no file|"$1" --elements good.txt --format csv --output ''
+2|yes|orbtab: the output obs.txt is the observatory list obs.txt: give another --output|"$1" --elements good.txt --site 568 --observatories obs.txt --format csv --output obs.txt
+2|yes|orbtab: the output - (standard output) is the observatory list obs.txt|"$1" --elements good.txt --site 568 --observatories obs.txt --format csv --output - >>obs.txt
+2|yes|orbeph: the output - (standard output) is the observatory list obs.txt|"$2" --elements good.txt --site 568 --observatories obs.txt --tonight --date 2026-12-24 >>obs.txt
+3|yes|orbtab: writing standard output: Bad file descriptor|"$1" --elements good.txt --format csv --output - >&-
+3|yes|orbtab: writing standard output: Bad file descriptor|"$1" --elements good.txt --format csv --output /dev/stdout >&-
+3|yes|orbeph: writing standard output: Bad file descriptor|"$2" --elements good.txt --at 2026-12-24 >&-
+3|yes|orbeph: writing standard output: Bad file descriptor|"$2" --elements good.txt --site 568 --observatories obs.txt --tonight --date 2026-12-24 >&-
 3|yes|orbtab: writing /dev/full: No space left on device|"$1" --elements good.txt --format csv --output /dev/full
 3|yes|orbtab: writing standard output: No space left on device|"$1" --elements good.txt --format csv --output - >/dev/full
 3|yes|orbeph: writing standard output: No space left on device|"$2" --elements good.txt --at 2026-12-24 >/dev/full
 3|yes|orbtab: creating kept.csv/x: Not a directory|"$1" --elements good.txt --format csv --output kept.csv/x
 CASES
+
+# An empty value of any option is a usage error that names the option, nothing computed.
+empty_value() {
+  local program=$1 option=$2; shift 2
+  "$program" "$@" "$option" '' >out 2>err
+  local got=$?
+  [ "$got" = 2 ] || fail "$(basename "$program") $option '': status $got ($(cat err))"
+  has err "$(basename "$program"): $option: "
+  [ ! -s out ] || fail "$(basename "$program") $option '': something was written"
+}
+for option in --elements --object --start --step --count --output --format --equinox --model \
+  --site --threads; do
+  empty_value "$orbtab" "$option" --elements good.txt --output - --format csv
+done
+empty_value "$orbtab" --observatories --elements good.txt --site 568 --output - --format csv
+for option in --at --object --site --equinox --model; do
+  empty_value "$orbeph" "$option" --elements good.txt
+done
+for option in --date --brighter --min-altitude --format --observatories; do
+  empty_value "$orbeph" "$option" --elements good.txt --site 568 --observatories obs.txt --tonight
+done
 
 # The lines the run could read are all computed and written, the table's key columns hand-made:
 # by the classic method the ellipses, by the precise model every conic.
