@@ -26,6 +26,13 @@ using detail::trim;
 
 // G of the IAU H, G magnitude system when the file leaves it blank.
 constexpr double blank_slope = 0.15;
+// The G for which the H, G law's brightness (1 - G) phi1 + G phi2 stays positive at every
+// phase angle: below about -0.2976 it falls to 0 and below near 81 degrees (and over a
+// wider range the lower G is; phi2 > phi1 there), above 1 near 180 degrees (phi1 > phi2
+// there), and the magnitude is no number. Found by scanning the phase angle by 0.01 degree
+// (a bound of -0.297614).
+constexpr double lowest_slope = -0.2976;
+constexpr double highest_slope = 1.0;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 // MPCORB.DAT's header ends in a line of dashes (160 of them); a shorter run is text.
 constexpr std::size_t min_dashes = 10;
@@ -366,6 +373,11 @@ Line parse_minor_planet(std::string_view line, std::size_t line_number) {
     }
     const double magnitude = fields.real<f::magnitude>();
     const double slope = fields.real<f::slope>();
+    if (slope < lowest_slope || slope > highest_slope) {
+        fields.fail(f::slope, fields.text(f::slope),
+                    "is not within -0.2976 to 1, where the H, G magnitude law gives a "
+                    "brightness at every phase angle");
+    }
     const std::optional<Date> epoch = unpack_date(fields.text(f::epoch));
     if (!epoch) fields.fail(f::epoch, fields.text(f::epoch), "is not a date");
     const double mean_anomaly = fields.real<f::mean_anomaly>();
