@@ -156,8 +156,9 @@ struct Reader::Input {
     }
 
     // Counts a line handed out; false, with the failure set, when the input has run on too
-    // long without a line in either format.
+    // long without a line in either format (an element file), or is longer than a list's.
     bool count(std::string_view text, console::Failed& failure) {
+        if (!list_of.empty()) return list_line(text, failure);
         if (detail::shape_of(text, line_number) == detail::Shape::element) {
             ++in_format;
             without_format = 0;
@@ -167,7 +168,25 @@ struct Reader::Input {
         return too_far(failure);
     }
 
+    // A list of other lines (list_of) is bounded by its lines: none longer than
+    // max_line_length, at most max_list_lines of them.
+    bool list_line(std::string_view text, console::Failed& failure) {
+        if (text.size() > max_line_length) {
+            failure = console::Failure{
+                not_an_element_file,
+                name + ":" + std::to_string(line_number) + ": a line longer than " +
+                    std::to_string(max_line_length) + " characters: not " + list_of};
+            return false;
+        }
+        if (line_number <= max_list_lines) return true;
+        failure = console::Failure{not_an_element_file,
+                                   name + ": more than " + std::to_string(max_list_lines) +
+                                       " lines: not " + list_of};
+        return false;
+    }
+
     bool too_far(console::Failed& failure) {
+        if (!list_of.empty()) return true;  // an overlong line has ended the reading
         if (without_format <= max_bytes_without_element_line) return true;
         failure = console::Failure{
             not_an_element_file,
@@ -212,6 +231,7 @@ struct Reader::Input {
     bool at_end = false;
     bool dropping = false;  // within the rest of an overlong line
     bool header_looked_for = false;
+    std::string list_of;  // a list of other lines than elements: what it is; empty: elements
     std::size_t line_number = 0;
     std::size_t in_format = 0;       // lines handed out in either format
     std::size_t without_format = 0;  // bytes since the last of them
@@ -239,6 +259,13 @@ console::Failed Reader::open(const std::string& path) {
     }
     gzbuffer(file, zlib_buffer_size);
     input_ = std::make_unique<Input>(file, name);
+    return std::nullopt;
+}
+
+console::Failed Reader::open_list(const std::string& path, std::string_view what) {
+    if (console::Failed failed = open(path)) return failed;
+    input_->list_of = what;
+    input_->header_looked_for = true;
     return std::nullopt;
 }
 
