@@ -35,6 +35,11 @@ printf '<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n<body>
 # A first line that lost its first character, then a good one.
 { echo "${ceres:1}"; echo "$vesta"; } >damaged.dat
 printf 'previous table\n' >kept.before
+# Two element lines run together (a line end lost), then one on its own; and a file whose
+# lines end with CR alone.
+{ echo "$ceres$vesta"; echo "$vesta"; } >joined.dat
+printf '%s\r%s\r' "$ceres" "$vesta" >cr.dat
+printf '%s' "$(head -c 5000 /dev/zero | tr '\0' x)" >wide.dat
 printf 'Code  Long.   cos      sin    Name\n568 204.52780 0.94171 +0.33725 Maunakea\n' >obs.txt
 cp obs.txt obs.before
 
@@ -61,6 +66,8 @@ done <<'CASES'
 1|no|orbtab: damaged.dat:1: columns 1-|"$1" --elements damaged.dat --start 2026-12-24 --format csv --output kept.csv
 1|no|orbtab: 5 more lines could not be read|"$1" --elements garbage.dat --start 2026-12-24 --format csv --output kept.csv
 1|no|orbeph: comets.txt:1: columns 1-168 (line)|"$2" --elements comets.txt --at 2026-12-24
+1|no|orbtab: joined.dat:1: columns 203-404 (line): "00004    3.20  0.32 K205V  20.86389  ..." is another element line run on into this one: a line end is missing before column 203|"$1" --elements joined.dat --format csv --output kept.csv
+2|yes|orbtab: wide.dat:1: columns 1-4097 (line): "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..." is longer than 4096 characters, which no element line is, and no line of wide.dat is in the MPC's minor-planet or comet format|"$1" --elements wide.dat --format csv --output kept.csv
 2|yes|orbtab: /dev/null: no line in the MPC's minor-planet or comet format|"$1" --elements /dev/null --format csv --output kept.csv
 2|yes|orbtab: page.html: no line in the MPC's minor-planet or comet format|"$1" --elements page.html --format csv --output kept.csv
 2|yes|orbtab: -: no line in the MPC's minor-planet or comet format|"$1" --elements - --format csv --output kept.csv </dev/null
@@ -87,6 +94,11 @@ done <<'CASES'
 3|yes|orbeph: writing standard output: No space left on device|"$2" --elements good.txt --at 2026-12-24 >/dev/full
 3|yes|orbtab: creating kept.csv/x: Not a directory|"$1" --elements good.txt --format csv --output kept.csv/x
 CASES
+
+# Lines ended by CR alone are lines: every body of the file is computed.
+"$orbeph" --elements cr.dat --at 2026-12-24 >out 2>err || fail "CR line ends: status $? ($(cat err))"
+has out "(1) Ceres"
+has out "(4) Vesta"
 
 # An empty value of any option is a usage error that names the option, nothing computed.
 empty_value() {

@@ -349,6 +349,24 @@ TEST(ElementLine, Errors) {
         {"\x01\xff garbage", R"(columns 1-10 (line): "\x01\xff garbage" is in neither the minor-planet nor the comet format)"},
         {std::string(60, 'y'), "columns 1-60 (line): \"" + std::string(37, 'y') +
                                    "...\" is in neither the minor-planet nor the comet format"},
+        // Element lines run together, a line end lost: the minor planet's past its column
+        // 202, or past 103 where an export ends it; a comet's after its fixed fields.
+        {ceres + ceres,
+         "columns 203-404 (line): \"" + ceres.substr(0, 37) +
+             "...\" is another element line run on into this one: a line end is missing "
+             "before column 203"},
+        {cut(ceres, 103) + ceres,
+         "columns 104-305 (line): \"" + ceres.substr(0, 37) +
+             "...\" is another element line run on into this one: a line end is missing "
+             "before column 104"},
+        {halley + halley,
+         "columns 169-336 (line): \"" + halley.substr(0, 37) +
+             "...\" is another element line run on into this one: a line end is missing "
+             "before column 169"},
+        {cut(halley, 101) + ceres,
+         "columns 102-303 (line): \"" + ceres.substr(0, 37) +
+             "...\" is another element line run on into this one: a line end is missing "
+             "before column 102"},
         {std::string(5000, 'x'), "columns 1-5000 (line): \"" + std::string(37, 'x') +
                                      "...\" is longer than 4096 characters, which no element "
                                      "line is"},
