@@ -40,8 +40,10 @@ CLI::Validator not_empty(std::string empty) {
     return checked([](const std::string&) { return std::string(); }, std::move(empty));
 }
 
+// The time, or what is wrong with it ("2027-02-30": February 2027 has 28 days).
 std::string check_when(const std::string& text) {
-    return parse_when(text) ? std::string() : "not a time: give " + std::string(when_forms);
+    const When when = parse_when(text);
+    return when ? std::string() : "\"" + text + "\": " + when.error;
 }
 
 std::string check_real(const std::string& text) {
@@ -65,7 +67,14 @@ CLI::Validator real_within(double low, double high) {
 // An evening's date: YYYY-MM-DD and nothing else.
 std::string check_date(const std::string& text) {
     const bool dashed = text.size() == 10 && text[4] == '-' && text[7] == '-';
-    return dashed && parse_when(text) ? std::string() : "not a date YYYY-MM-DD";
+    const When when = parse_when(text);
+    if (dashed && when) return {};
+    // Digits and dashes, but a day the calendar has not: what is wrong with it.
+    const bool date_shaped = text.find_first_not_of("0123456789-") == std::string::npos;
+    if (date_shaped && !when && !when.error.starts_with("not a time")) {
+        return "\"" + text + "\": " + when.error;
+    }
+    return "not a date YYYY-MM-DD";
 }
 
 std::string check_file_name(const std::string& text) {
@@ -196,7 +205,7 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         request.site_name = std::move(named_site.name);
         if (!request.site_name.empty()) request.observatories = texts.observatories;
     }
-    if (!texts.date.empty()) request.night_jd = parse_when(texts.date);
+    if (!texts.date.empty()) request.night_jd = parse_when(texts.date).jd;
     if (!texts.brighter.empty()) request.brighter = console::parse_real(texts.brighter).value;
     if (!texts.min_altitude.empty()) {
         request.min_altitude = console::parse_real(texts.min_altitude).value;
@@ -237,8 +246,8 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         request.start_jd + static_cast<double>(request.count - 1) * request.step_days;
     if (!within_calendar(request.start_jd) || !within_calendar(last_jd)) {
         return Exit{status_usage,
-                    name + ": the dates run outside the years 1 to 9999 (JD 1721423.5 to "
-                           "5373484.5)\n",
+                    name + ": the dates run outside " + std::string(when_range) +
+                        ", the times written as dates of the years 1 to 9999\n",
                     false};
     }
     return request;

@@ -89,6 +89,14 @@ done <<'CASES'
 3|yes|orbtab: writing standard output: Bad file descriptor|"$1" --elements good.txt --format csv --output /dev/stdout >&-
 3|yes|orbeph: writing standard output: Bad file descriptor|"$2" --elements good.txt --at 2026-12-24 >&-
 3|yes|orbeph: writing standard output: Bad file descriptor|"$2" --elements good.txt --site 568 --observatories obs.txt --tonight --date 2026-12-24 >&-
+2|no|orbeph: --at: "2027-02-30": February 2027 has 28 days|"$2" --elements good.txt --at 2027-02-30
+2|no|orbeph: --at: "2027-01-01T25:00": hour 25 is not within 0 to 23|"$2" --elements good.txt --at 2027-01-01T25:00
+2|yes|orbtab: --start: "10000-01-01": the year 10000 is outside the years 1 to 9999|"$1" --elements good.txt --format csv --output kept.csv --start 10000-01-01
+2|yes|orbtab: --start: "9999-12-31T23:59:30": outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT (JD 1721423.5 to 5373484.49965)|"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59:30
+2|yes|orbtab: --start: "JD5373484.4999": outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT|"$1" --elements good.txt --format csv --output kept.csv --start JD5373484.4999
+2|yes|orbtab: the dates run outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT|"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59 --step 0.001 --count 2
+0|no||"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59:29
+0|no||"$2" --elements good.txt --at 2016-12-31T23:59:60
 3|yes|orbtab: writing /dev/full: No space left on device|"$1" --elements good.txt --format csv --output /dev/full
 3|yes|orbtab: writing standard output: No space left on device|"$1" --elements good.txt --format csv --output - >/dev/full
 3|yes|orbeph: writing standard output: No space left on device|"$2" --elements good.txt --at 2026-12-24 >/dev/full

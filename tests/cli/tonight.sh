@@ -163,7 +163,11 @@ done <<CASES
 --site 45,10 --model classic|--site needs the precise model: leave out --model classic
 --date 2026-12-26|--date requires --tonight
 --no-refraction|--no-refraction requires --site
---tonight --site 45,10 --date 2026-12-32|not a date YYYY-MM-DD
+--tonight --site 45,10 --date 2026-12-32|--date: "2026-12-32": December 2026 has 31 days
+--tonight --site 45,10 --date 2027-02-29|--date: "2027-02-29": February 2027 has 28 days
+--tonight --site 45,10 --date 10000-01-01|--date: "10000-01-01": the year 10000 is outside the years 1 to 9999
+--tonight --site 19.8,-155.5 --date 9999-12-31|--date: the night of 9999-12-31 and the day either side, where its risings and settings are looked for, run outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT
+--tonight --site 19.8,-155.5 --date 0001-01-01|--date: the night of 0001-01-01 and the day either side
 --tonight --site 45,10 --date 2026-12-26T20:00|not a date YYYY-MM-DD
 --tonight --site 45,10 --brighter faint|--brighter: not a number
 --tonight --site 45,10 --min-altitude 95|--min-altitude: not within 0 to 90
