@@ -160,7 +160,7 @@ done <<CASES
 --site 500 --observatories inside.txt --at 2026-12-26|observatory 500 (Geocentric) is the Earth's centre
 --tonight --site X97 --observatories inside.txt|observatory X97 (Deep inside)'s parallax constants give a height of -5736916 m, not a site on the Earth's surface (-500 to 10000 metres)
 --tonight|--tonight requires --site
---site 45,10 --model classic|--site needs the precise model: leave out --model classic
+--site 45,10 --model classic|--site needs the two-body model: leave out --model classic
 --date 2026-12-26|--date requires --tonight
 --no-refraction|--no-refraction requires --site
 --tonight --site 45,10 --date 2026-12-32|--date: "2026-12-32": December 2026 has 31 days
@@ -173,7 +173,7 @@ done <<CASES
 --tonight --site 45,10 --min-altitude 95|--min-altitude: not within 0 to 90
 --tonight --site 45,10 --at now|--at excludes --tonight
 --tonight --site 45,10 --format rez|--format: not one of csv, text
---tonight --site 45,10 --model classic|--tonight computes with the precise model
+--tonight --site 45,10 --model classic|--tonight computes with the two-body model
 CASES
 
 # A named body the list cannot rank (no H in the file) is said, status 1; the others are
