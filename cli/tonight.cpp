@@ -329,6 +329,14 @@ private:
 
 int run_tonight(const Request& request, const std::string& program, const Say& say) {
     const Sky sky = sky_of(request);
+    // The list writes the times of the night and the risings and settings searched up to a
+    // day either side of it: every one must be a date of the years 1 to 9999.
+    if (!within_calendar(sky.night.start - 1.0) || !within_calendar(sky.night.end + 1.0)) {
+        say(program + ": --date: the night of " + output::date_minute(sky.date_jd).substr(0, 10) +
+            " and the day either side, where its risings and settings are looked for, run "
+            "outside " + std::string(when_range) + ": give a night within them");
+        return status_usage;
+    }
     Tonight run(request, program, say, sky);
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
