@@ -338,8 +338,7 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
     cli::Request request = request_of(options, false);
     for (const double jd : times) {
         if (!std::isfinite(jd) || !cli::within_calendar(jd)) {
-            throw UsageError{"the dates run outside the years 1 to 9999 (JD 1721423.5 to "
-                             "5373484.5)"};
+            throw UsageError{"the dates run outside " + std::string(cli::when_range)};
         }
     }
     const Columns columns = place_columns(request);
@@ -631,8 +630,11 @@ PYBIND11_MODULE(_orbeph, m) {
     m.def("tonight", &tonight);
     m.def("site_of", &site_of);
     m.def("within_calendar", &cli::within_calendar);
-    m.def("parse_when", [](const std::string& text) { return cli::parse_when(text); });
-    m.attr("WHEN_FORMS") = std::string(cli::when_forms);
+    // The instant of a time as --start takes it, or what is wrong with it.
+    m.def("parse_when", [](const std::string& text) {
+        const cli::When when = cli::parse_when(text);
+        return py::make_tuple(when.jd ? py::cast(*when.jd) : py::none(), when.error);
+    });
     // The Julian day (UTC) of calendar dates and times of day, by the calendar rule of the
     // programs' dates (astro::julian_day_ut): the seconds with their fraction.
     m.def("julian_days", [](py::array_t<int> year, py::array_t<int> month, py::array_t<int> day,

@@ -158,9 +158,9 @@ def jd(when):
     if isinstance(when, (int, float, _np.floating, _np.integer)) and not isinstance(when, bool):
         return float(when)
     if isinstance(when, str):
-        value = _orbeph.parse_when(when)
+        value, error = _orbeph.parse_when(when)
         if value is None:
-            raise ValueError(f'"{when}" is not a time: give {_orbeph.WHEN_FORMS}')
+            raise UsageError(f'"{when}": {error}')
         return value
     if isinstance(when, _datetime.datetime):
         return float(_jd_of_datetimes([_utc_naive(when)])[0])

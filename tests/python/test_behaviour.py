@@ -44,7 +44,7 @@ def quiet_read(path):
 ])
 def test_times_are_the_command_lines(when, text):
     """Every form gives the double the command line makes of the same instant's text."""
-    assert orbeph.jd(when) == orbeph._orbeph.parse_when(text)
+    assert orbeph.jd(when) == orbeph._orbeph.parse_when(text)[0]
 
 
 def test_arrays_of_times_and_dates_before_the_reform():
@@ -61,6 +61,8 @@ def test_arrays_of_times_and_dates_before_the_reform():
     assert list(lists) == [days[0]] * 3
     with pytest.raises(ValueError, match="not a time"):
         orbeph.jd("yesterday")
+    with pytest.raises(ValueError, match="February 2027 has 28 days"):
+        orbeph.jd("2027-02-29")
 
 
 def test_shapes_and_forms_of_times_give_the_same_places():
@@ -86,7 +88,7 @@ def test_shapes_and_forms_of_times_give_the_same_places():
     (lambda c: orbeph.places(c, 2461397.5, model="classic", frame="apparent"),
      "--apparent is a place of the "),
     (lambda c: orbeph.places(c, 2461397.5, frame="B1950"), "frame: 'B1950' is not one of"),
-    (lambda c: orbeph.places(c, 5373485.5), "the dates run outside the years 1 to 9999"),
+    (lambda c: orbeph.places(c, 5373485.5), "the dates run outside 0001-01-01T00:00 to 9999"),
     (lambda c: orbeph.places(c, 2461397.5, threads=0), "threads: not a whole number"),
     (lambda c: orbeph.Site(95, 0), '--site: latitude "95.0" is not within -90 to 90'),
     (lambda c: orbeph.Site.from_code("250", OBSCODES),
