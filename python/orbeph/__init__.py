@@ -153,7 +153,8 @@ def jd(when):
     ``"JD2461397.5"``, ``"MJD61397"``, ``"now"``), a number (already a Julian day), or a
     sequence of any of these. From 1582 October 15 on a datetime gives the same double as
     its ISO text on the command line; Python's dates before it are proleptic Gregorian.
-    Python's datetimes hold no leap second (23:59:60): give its Julian day as a number.
+    Python's datetimes hold no leap second: give it as text (``"2016-12-31T23:59:60"``, taken
+    as 0 h of the next day, as the command line takes it) or as a Julian day.
     """
     if isinstance(when, (int, float, _np.floating, _np.integer)) and not isinstance(when, bool):
         return float(when)
