@@ -147,7 +147,9 @@ def test_the_gil_is_released_while_computing(random_file):
         orbeph.places(cat, times, site=orbeph.Site(45, 26), threads=1)
 
     best = None
-    for attempt in range(3):
+    # Two processors at least for two computations at once.
+    import os
+    for attempt in range(3 if len(os.sched_getaffinity(0)) >= 2 else 0):
         start = time.perf_counter()
         work(), work()
         alone = time.perf_counter() - start
@@ -161,7 +163,7 @@ def test_the_gil_is_released_while_computing(random_file):
         best = min(best or 9.9, together / alone)
         if best < 0.8:
             break
-    assert best < 0.8, f"two threads took {best:.2f} of the time one after the other"
+    assert best is None or best < 0.8, f"two threads took {best:.2f} of the time one after the other"
 
     ticks = 0
     stop = threading.Event()
