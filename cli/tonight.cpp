@@ -223,7 +223,7 @@ class Tonight {
 public:
     Tonight(const Request& request, const std::string& program, const Say& say, const Sky& sky)
         : request_(request), program_(program), say_(say), sky_(sky),
-          account_(request, program, say) {
+          account_(request, program, say), asked_(request.objects) {
         // The age of the elements is told for the middle of the night.
         at_night_ = request;
         at_night_.start_jd = (sky.night.start + sky.night.end) / 2;
@@ -265,7 +265,7 @@ private:
     // A parsed line's item, and its row when its body makes the list.
     void take_line(Block& block, const elements::Line& parsed) const {
         const elements::Entry* const found =
-            run::describe(block.notes, parsed, request_, program_);
+            run::describe(block.notes, parsed, request_, asked_, program_);
         if (found == nullptr) return;
         const elements::Entry& entry = *found;
         if (!elements::has_conic(entry)) {
@@ -312,6 +312,7 @@ private:
     const Say& say_;
     const Sky& sky_;
     run::Account account_;
+    const elements::Identifiers asked_;
     Request at_night_;
     elements::Reader reader_;
     std::vector<output::TonightRow> rows_;
