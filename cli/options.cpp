@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
 
 namespace cli {
@@ -101,6 +102,7 @@ struct Texts {
     std::string date;           // --date YYYY-MM-DD
     std::string brighter;       // --brighter MAG
     std::string min_altitude;   // --min-altitude DEG
+    std::string field, fov, chart_mag;  // --field DEG, --fov ARCMIN, --chart-mag MAG
 };
 
 // The options both programs take.
@@ -151,6 +153,42 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                  "ephemerides give them (precise model; not with --equinox J2000)");
 }
 
+// orbtab's finder chart.
+void add_chart_options(CLI::App& app, Request& request, Texts& texts) {
+    CLI::Option* chart =
+        app.add_option("--chart", request.chart,
+                       "draw a finder chart of the one --object over the table's dates among "
+                       "the stars: .png, .svg or .pdf by the name's ending")
+            ->check(checked(check_file_name))
+            ->type_name("FILE");
+    app.add_flag("--chart-flip", request.chart_options.flip,
+                 "the chart mirror-reversed, as a star diagonal shows the sky (east right)")
+        ->needs(chart);
+    app.add_option("--field", texts.field,
+                   "degrees across the chart; default: fitted to the track with a margin")
+        ->check(real_within(0.05, 60))
+        ->needs(chart)
+        ->type_name("DEG");
+    app.add_option("--fov", texts.fov,
+                   "draw an eyepiece's or camera's field, a circle this many arcminutes "
+                   "across, about the track's middle")
+        ->check(real_within(0.1, 3600))
+        ->needs(chart)
+        ->type_name("ARCMIN");
+    app.add_option("--chart-mag", texts.chart_mag,
+                   "the faintest stars drawn; default: the catalogue's faintest")
+        ->check(real_within(-2, 30))
+        ->needs(chart)
+        ->type_name("MAG");
+    app.add_option("--stars", request.stars,
+                   "the chart's star catalogue, in the format of KStars's stars.dat; "
+                   "default: " + std::string(output::kstars_stars_path) + " (Debian's " +
+                   std::string(output::kstars_package) + ")")
+        ->check(checked(check_file_name))
+        ->needs(chart)
+        ->type_name("FILE");
+}
+
 template <class Setup>
 std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string name,
                                   std::string description, Setup setup) {
@@ -192,6 +230,16 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
                     name + ": --apparent gives places of the true equator and equinox of date: "
                            "leave out --equinox J2000 (see " + name + " --help)\n",
                     false};
+    }
+    if (!texts.field.empty()) request.chart_options.field = console::parse_real(texts.field).value;
+    if (!texts.fov.empty()) request.chart_options.fov = console::parse_real(texts.fov).value;
+    if (!texts.chart_mag.empty()) {
+        request.chart_options.faintest = console::parse_real(texts.chart_mag).value;
+    }
+    if (!request.chart.empty()) {
+        if (const std::string why = chart::refusal(request); !why.empty()) {
+            return Exit{status_usage, name + ": " + why + " (see " + name + " --help)\n", false};
+        }
     }
     if (request.tonight && request.model == Model::classic) {
         return Exit{status_usage,
@@ -262,6 +310,7 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                            "threads that compute the places; default: the cores available")
                 ->check(checked(check_positive))
                 ->type_name("N");
+            add_chart_options(app, request, texts);
             app.footer(
                 "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
                 "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
 #include "cli/run.hpp"
 #include "parallel/parallel.hpp"
@@ -124,6 +125,10 @@ public:
     console::Failed open() { return reader_.open(request_.elements); }
 
     void share_instants(run::Instants instants) { instants_ = std::move(instants); }
+    // Each body's computed lines are handed to keep as well (from the computing threads).
+    void keep_lines(std::function<void(const elements::Entry&, const Line*, std::size_t, long)> keep) {
+        keep_ = std::move(keep);
+    }
 
     // Runs the blocks; write(text) takes each computed body's lines and says false when the
     // output failed. Returns false when a second body in the one-body layout or the output
@@ -293,6 +298,7 @@ private:
     void compute_pending(Block& block, long first, long count) {
         run::compute_lines(block.pending, first, count, request_, instants_, block.room,
                            [&](const Pending& pending, const Line* lines, std::size_t n) {
+                               if (keep_) keep_(*pending.entry, lines, n, first);
                                const std::size_t begin = block.text.size();
                                layout_.lay(block.text, *pending.entry, lines, n,
                                            static_cast<std::size_t>(first));
@@ -398,6 +404,7 @@ private:
     long piece_next_ = 0;                               // its next line
     long written_ = 0;
     run::Problems problems_;
+    std::function<void(const elements::Entry&, const Line*, std::size_t, long)> keep_;
 };
 
 }  // namespace
@@ -454,6 +461,13 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return status_usage;
     }
     if (run::is_the_input(request.output, "--output", request, program, say)) return status_usage;
+    // The finder chart's catalogue is read before anything is computed.
+    std::optional<chart::Chart> chart;
+    if (!request.chart.empty()) {
+        if (!chart.emplace(request).open(program, say)) return status_usage;
+        run.keep_lines([&](const elements::Entry& entry, const Line* lines, std::size_t n,
+                           long first) { chart->keep(entry, lines, n, first); });
+    }
     run::note_earth_fit(request, program, say);
     if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
 
@@ -497,6 +511,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
     if (console::Failed failed = output->finish()) {
         return run::output_failure(*output, *failed, program, say);
     }
+    if (chart) return chart->finish(status, program, say);
     return status;
 }
 
