@@ -1,6 +1,7 @@
 // The finder chart of a table: its catalogue, the places kept, the title block, the file.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "cli/chart.hpp"
 #include "cli/run.hpp"
@@ -43,7 +44,8 @@ bool Chart::open(const std::string& program, const Say& say) {
         request_.stars.empty() ? std::string(output::kstars_stars_path) : request_.stars;
     if (std::optional<std::string> failed = output::read_star_catalogue(path, catalogue_)) {
         std::string message = program + ": the chart's stars: " + *failed;
-        if (request_.stars.empty()) {
+        std::error_code ignored;
+        if (request_.stars.empty() || !std::filesystem::exists(path, ignored)) {
             message += ": install Debian's package " + std::string(output::kstars_package) +
                        " (apt-get install " + std::string(output::kstars_package) +
                        "), or give a catalogue of its format with --stars";
