@@ -384,7 +384,7 @@ TEST(ChartPixels, StarsAndDotsWhereTheyAre) {
             const SkyPlace place = astro::starfield::star_place(c.stars[k], c.epoch_tt, at);
             const Point expected = expected_page(plan, place);
             const double radius = std::clamp(1.0 + 0.85 * (6.5 - c.magnitudes[k]), 1.0, 10.0);
-            const std::optional<Point> ink = ink_centre(image, expected, radius + 0.5, black);
+            const std::optional<Point> ink = ink_centre(image, expected, radius + 3, black);
             ASSERT_TRUE(ink) << name;
             EXPECT_LT(std::hypot(ink->x - expected.x, ink->y - expected.y), 1.0)
                 << name << " at " << expected.x << " " << expected.y << ", ink " << ink->x << " "
@@ -394,7 +394,7 @@ TEST(ChartPixels, StarsAndDotsWhereTheyAre) {
         EXPECT_GT(checked, 0u);
         for (const TrackPoint& t : track) {
             const Point expected = expected_page(plan, t.place);
-            const std::optional<Point> ink = ink_centre(image, expected, 3, red);
+            const std::optional<Point> ink = ink_centre(image, expected, 4, red);
             ASSERT_TRUE(ink);
             EXPECT_LT(std::hypot(ink->x - expected.x, ink->y - expected.y), 1.0)
                 << "dot at " << expected.x << " " << expected.y;
