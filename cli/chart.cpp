@@ -1,7 +1,10 @@
-// The finder chart of a table: its catalogue, the places kept, the title block, the file.
+// The finder charts of the command line: the catalogue, the tracks kept or computed, the
+// title block, the files.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "cli/chart.hpp"
 #include "cli/run.hpp"
@@ -23,6 +26,12 @@ std::string step_words(double days) {
     return fixed(a * 1440, a * 1440 == std::round(a * 1440) ? 0 : 1) + " min";
 }
 
+// A place of the tonight's track: every this many minutes over the dark hours, or every this
+// many hours over two days about the best time of a slow body.
+constexpr double dark_step_minutes = 30;
+constexpr double slow_step_hours = 4;
+constexpr double slow_track_arcmin = 12;  // a tenth of the smallest field
+
 }  // namespace
 
 std::string refusal(const Request& request) {
@@ -38,21 +47,109 @@ std::string refusal(const Request& request) {
     return {};
 }
 
+bool read_catalogue(const Request& request, output::StarCatalogue& out,
+                    const std::string& program, const Say& say) {
+    const std::string path =
+        request.stars.empty() ? std::string(output::kstars_stars_path) : request.stars;
+    const std::optional<std::string> failed = output::read_star_catalogue(path, out);
+    if (!failed) return true;
+    std::string message = program + ": the chart's stars: " + *failed;
+    std::error_code ignored;
+    if (request.stars.empty() || !std::filesystem::exists(path, ignored)) {
+        message += ": install Debian's package " + std::string(output::kstars_package) +
+                   " (apt-get install " + std::string(output::kstars_package) +
+                   "), or give a catalogue of its format with --stars";
+    }
+    say(message);
+    return false;
+}
+
+TrackLine track_line(const Line& line) {
+    TrackLine to;
+    to.jd = line.jd;
+    to.right_ascension = line.place.right_ascension;
+    to.declination = line.place.declination;
+    to.magnitude = line.magnitude.value_or(NAN);
+    if (line.sky) {
+        to.rate = line.sky->motion.rate;
+        to.position_angle = line.sky->motion.position_angle;
+    }
+    to.have = true;
+    return to;
+}
+
+int write_chart(const Request& request, const output::StarCatalogue& stars,
+                const std::string& designation, std::span<const TrackLine> lines,
+                double step_days, const std::string& path, const std::string& program,
+                const Say& say) {
+    std::vector<output::chart::TrackPoint> track;
+    std::vector<const TrackLine*> kept;
+    double faint = -INFINITY, bright = INFINITY;
+    for (const TrackLine& k : lines) {
+        if (!k.have) continue;
+        track.push_back({k.jd, {k.right_ascension, k.declination}});
+        kept.push_back(&k);
+        if (std::isfinite(k.magnitude)) {
+            faint = std::max(faint, k.magnitude);
+            bright = std::min(bright, k.magnitude);
+        }
+    }
+    if (track.empty()) return status_ok;
+    const TrackLine& middle = *kept[kept.size() / 2];
+
+    output::chart::Description description;
+    description.title = designation;
+    description.lines.push_back(output::date_minute(track.front().jd) + " UT to");
+    description.lines.push_back(output::date_minute(track.back().jd) + " UT");
+    description.lines.push_back(std::to_string(track.size()) + " places, every " +
+                                step_words(step_days));
+    const output::Referred places = referred(request);
+    description.lines.emplace_back(places.places);
+    description.lines.emplace_back(places.frame);
+    description.lines.push_back(places.seen_from.empty() ? "from the Earth's centre"
+                                                         : "from " + places.seen_from);
+    if (std::isfinite(bright)) {
+        description.lines.push_back(
+            fixed(bright, 1) == fixed(faint, 1) ? "magnitude " + fixed(bright, 1)
+                            : "magnitude " + fixed(bright, 1) + " to " + fixed(faint, 1));
+    }
+    if (std::isfinite(middle.rate)) {
+        description.lines.push_back("motion " + fixed(middle.rate, 2) + "\"/min, PA " +
+                                    fixed(middle.position_angle, 0) + "\u00b0");
+    }
+    const output::chart::Options& options = request.chart_options;
+    description.lines.push_back("stars to magnitude " +
+                                fixed(options.faintest.value_or(stars.faintest), 1));
+
+    // The stars carried to the frame of the track's middle.
+    const astro::precise::Instant at = astro::precise::instant_at(middle.jd, frame_of(request));
+    output::chart::Plan plan =
+        output::chart::plan(track, stars, at, options, std::move(description));
+    plan.description.lines.push_back("field " + fixed(plan.field, plan.field < 10 ? 2 : 1) +
+                                     "\u00b0 across");
+    plan.description.lines.push_back(options.flip ? "mirrored: north up, east right"
+                                                  : "north up, east left");
+    if (options.fov) {
+        plan.description.lines.push_back("circle: " + fixed(*options.fov, 0) + "' field of view");
+    }
+    std::string bytes;
+    const output::chart::Format format =
+        output::chart::format_of(path).value_or(output::chart::Format::png);
+    if (std::optional<std::string> failed = output::chart::render(plan, format, bytes)) {
+        say(program + ": " + path + ": " + *failed);
+        return status_output_failed;
+    }
+    const std::unique_ptr<run::Output> output = run::make_output(path);
+    console::Failed failed = output->open();
+    if (!failed) failed = output->write(bytes);
+    if (!failed) failed = output->finish();
+    if (failed) return run::output_failure(*output, *failed, program, say);
+    return status_ok;
+}
+
 bool Chart::open(const std::string& program, const Say& say) {
     if (run::is_the_input(request_.chart, "--chart", request_, program, say)) return false;
-    const std::string path =
-        request_.stars.empty() ? std::string(output::kstars_stars_path) : request_.stars;
-    if (std::optional<std::string> failed = output::read_star_catalogue(path, catalogue_)) {
-        std::string message = program + ": the chart's stars: " + *failed;
-        std::error_code ignored;
-        if (request_.stars.empty() || !std::filesystem::exists(path, ignored)) {
-            message += ": install Debian's package " + std::string(output::kstars_package) +
-                       " (apt-get install " + std::string(output::kstars_package) +
-                       "), or give a catalogue of its format with --stars";
-        }
-        say(message);
-        return false;
-    }
+    if (!read_catalogue(request_, catalogue_, program, say)) return false;
     kept_.resize(static_cast<std::size_t>(request_.count));
     return true;
 }
@@ -62,22 +159,12 @@ void Chart::keep(const elements::Entry& entry, const Line* lines, std::size_t n,
     if (body_line_ != 0 && entry.line != body_line_) {
         other_bodies_ = true;
         if (entry.line > body_line_) return;
-        for (Kept& k : kept_) k = Kept{};
+        for (TrackLine& k : kept_) k = TrackLine{};
     }
     body_line_ = entry.line;
     designation_ = entry.designation;
     for (std::size_t k = 0; k < n; ++k) {
-        const Line& line = lines[k];
-        Kept& to = kept_[static_cast<std::size_t>(first) + k];
-        to.jd = line.jd;
-        to.right_ascension = line.place.right_ascension;
-        to.declination = line.place.declination;
-        to.magnitude = line.magnitude.value_or(NAN);
-        if (line.sky) {
-            to.rate = line.sky->motion.rate;
-            to.position_angle = line.sky->motion.position_angle;
-        }
-        to.have = true;
+        kept_[static_cast<std::size_t>(first) + k] = track_line(lines[k]);
     }
 }
 
@@ -87,68 +174,90 @@ int Chart::finish(int status, const std::string& program, const Say& say) {
         say(program + ": note: --chart draws one body, the first of the file that answers: " +
             designation_);
     }
-    std::vector<output::chart::TrackPoint> track;
-    const Kept* middle = nullptr;
-    double faint = -INFINITY, bright = INFINITY;
-    for (const Kept& k : kept_) {
-        if (!k.have) continue;
-        track.push_back({k.jd, {k.right_ascension, k.declination}});
-        if (std::isfinite(k.magnitude)) {
-            faint = std::max(faint, k.magnitude);
-            bright = std::min(bright, k.magnitude);
+    const int drawn = write_chart(request_, catalogue_, designation_, kept_, request_.step_days,
+                                  request_.chart, program, say);
+    return drawn == status_ok ? status : drawn;
+}
+
+std::string file_name_of(std::string_view designation) {
+    std::string name;
+    bool gap = false;
+    for (const char c : designation) {
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (kept) {
+            if (gap && !name.empty()) name += '_';
+            name += c;
+        }
+        gap = !kept;
+    }
+    return name.empty() ? "body" : name;
+}
+
+int tonight_charts(const Request& request, const output::StarCatalogue& stars,
+                   const output::TonightSky& sky, std::span<const output::TonightRow> rows,
+                   const std::string& program, const Say& say) {
+    if (rows.empty() || sky.dark.empty()) return status_ok;
+    // The listed bodies' entries, by their designations, in one pass over the file.
+    std::map<std::string, const output::TonightRow*> wanted;
+    for (const output::TonightRow& row : rows) wanted.emplace(row.designation, &row);
+    std::map<std::string, elements::Entry> entries;
+    elements::Reader reader;
+    if (console::Failed failed = reader.open(request.elements)) {
+        say(program + ": " + failed->where);
+        return status_usage;
+    }
+    while (entries.size() < wanted.size()) {
+        std::optional<std::variant<elements::Entry, elements::LineError>> line = reader.next();
+        if (!line) break;
+        if (auto* entry = std::get_if<elements::Entry>(&*line)) {
+            if (wanted.count(entry->designation) && !entries.count(entry->designation)) {
+                entries.emplace(entry->designation, std::move(*entry));
+            }
         }
     }
-    if (track.empty()) return status;
-    for (const Kept& k : kept_) {
-        if (k.have && k.jd == track[track.size() / 2].jd) middle = &k;
-    }
-
-    output::chart::Description description;
-    description.title = designation_;
-    description.lines.push_back(output::date_minute(track.front().jd) + " UT to");
-    description.lines.push_back(output::date_minute(track.back().jd) + " UT");
-    description.lines.push_back(std::to_string(track.size()) + " places, every " +
-                                step_words(request_.step_days));
-    const output::Referred places = referred(request_);
-    description.lines.emplace_back(places.places);
-    description.lines.emplace_back(places.frame);
-    description.lines.push_back(places.seen_from.empty() ? "from the Earth's centre"
-                                                         : "from " + places.seen_from);
-    if (std::isfinite(bright)) {
-        description.lines.push_back(
-            bright == faint ? "magnitude " + fixed(bright, 1)
-                            : "magnitude " + fixed(bright, 1) + " to " + fixed(faint, 1));
-    }
-    if (middle && std::isfinite(middle->rate)) {
-        description.lines.push_back("motion " + fixed(middle->rate, 2) + "\"/min, PA " +
-                                    fixed(middle->position_angle, 0) + "\u00b0");
-    }
-    const double faintest = request_.chart_options.faintest.value_or(catalogue_.faintest);
-    description.lines.push_back("stars to magnitude " + fixed(faintest, 1));
-
-    const astro::precise::Instant at =
-        astro::precise::instant_at(track[track.size() / 2].jd, frame_of(request_));
-    output::chart::Plan plan =
-        output::chart::plan(track, catalogue_, at, request_.chart_options, std::move(description));
-    plan.description.lines.push_back("field " + fixed(plan.field, plan.field < 10 ? 2 : 1) +
-                                     "\u00b0 across");
-    plan.description.lines.push_back(request_.chart_options.flip ? "mirrored: north up, east right"
-                                                                 : "north up, east left");
-    if (request_.chart_options.fov) {
-        plan.description.lines.push_back("circle: " + fixed(*request_.chart_options.fov, 0) +
-                                         "' field of view");
-    }
-    std::string bytes;
-    const output::chart::Format format = *output::chart::format_of(request_.chart);
-    if (std::optional<std::string> failed = output::chart::render(plan, format, bytes)) {
-        say(program + ": --chart " + request_.chart + ": " + *failed);
+    std::error_code made;
+    std::filesystem::create_directories(request.charts, made);
+    if (made) {
+        say(program + ": --charts " + request.charts + ": " + made.message());
         return status_output_failed;
     }
-    const std::unique_ptr<run::Output> output = run::make_output(request_.chart);
-    console::Failed failed = output->open();
-    if (!failed) failed = output->write(bytes);
-    if (!failed) failed = output->finish();
-    if (failed) return run::output_failure(*output, *failed, program, say);
+    const double dark_begin = sky.dark.front().begin, dark_end = sky.dark.back().end;
+    int status = status_ok;
+    for (const output::TonightRow& row : rows) {
+        const auto found = entries.find(row.designation);
+        if (found == entries.end()) continue;
+        const elements::Entry& entry = found->second;
+        Request table = request;
+        table.tonight = false;
+        const double dark_minutes = (dark_end - dark_begin) * 1440;
+        if (row.motion * dark_minutes / 60 < slow_track_arcmin) {
+            table.step_days = slow_step_hours / 24;
+            table.count = static_cast<long>(std::lround(2 * 24 / slow_step_hours)) + 1;
+            table.start_jd = row.best - 1;
+        } else {
+            table.step_days = dark_step_minutes / 1440;
+            table.count = static_cast<long>(std::floor(dark_minutes / dark_step_minutes)) + 1;
+            table.start_jd = dark_begin;
+        }
+        std::vector<astro::precise::Instant> at(static_cast<std::size_t>(table.count));
+        precise_instants(table, 0, at);
+        run::Instants observers;
+        run::observers_of(table, at, observers);
+        const astro::precise::Conic conic = elements::conic_of(entry);
+        std::vector<TrackLine> track;
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            Line line = observed_line(entry, table, conic, observers.observers[k],
+                                      observers.moons[k], nullptr);
+            line.jd = run::line_jd(table, static_cast<long>(k));
+            track.push_back(track_line(line));
+        }
+        const std::string path =
+            (std::filesystem::path(request.charts) / (file_name_of(row.designation) + ".png"))
+                .string();
+        status = std::max(status, write_chart(table, stars, row.designation, track,
+                                              table.step_days, path, program, say));
+    }
     return status;
 }
 

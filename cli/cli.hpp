@@ -69,6 +69,7 @@ struct Request {
     std::string chart;                     // the chart's file (.png, .svg, .pdf); empty: none
     output::chart::Options chart_options;  // --chart-flip, --field, --fov, --chart-mag
     std::string stars;                     // --stars: the catalogue; empty: KStars's stars.dat
+    std::string charts;                    // orbeph --tonight --charts: the charts' folder
 };
 
 // Julian day (UT) of a time written in one of these forms, nothing for anything else:

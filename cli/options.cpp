@@ -155,14 +155,8 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                  "ephemerides give them (two-body model; not with --equinox J2000)");
 }
 
-// orbtab's finder chart.
-void add_chart_options(CLI::App& app, Request& request, Texts& texts) {
-    CLI::Option* chart =
-        app.add_option("--chart", request.chart,
-                       "draw a finder chart of the one --object over the table's dates among "
-                       "the stars: .png, .svg or .pdf by the name's ending")
-            ->check(checked(check_file_name))
-            ->type_name("FILE");
+// How a finder chart is drawn (orbtab --chart, orbeph --charts): each option needs `chart`.
+void add_chart_options(CLI::App& app, Request& request, Texts& texts, CLI::Option* chart) {
     app.add_flag("--chart-flip", request.chart_options.flip,
                  "the chart mirror-reversed, as a star diagonal shows the sky (east right)")
         ->needs(chart);
@@ -238,6 +232,12 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     if (!texts.chart_mag.empty()) {
         request.chart_options.faintest = console::parse_real(texts.chart_mag).value;
     }
+    if (!request.charts.empty() && request.elements == "-") {
+        return Exit{status_usage,
+                    name + ": --charts reads the element file again for the listed bodies: "
+                           "give a file, not - (see " + name + " --help)\n",
+                    false};
+    }
     if (!request.chart.empty()) {
         if (const std::string why = chart::refusal(request); !why.empty()) {
             return Exit{status_usage, name + ": " + why + " (see " + name + " --help)\n", false};
@@ -312,7 +312,13 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                            "threads that compute the places; default: the cores available")
                 ->check(checked(check_positive))
                 ->type_name("N");
-            add_chart_options(app, request, texts);
+            add_chart_options(
+                app, request, texts,
+                app.add_option("--chart", request.chart,
+                               "draw a finder chart of the one --object over the table's dates "
+                               "among the stars: .png, .svg or .pdf by the name's ending")
+                    ->check(checked(check_file_name))
+                    ->type_name("FILE"));
             app.footer(
                 "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
                 "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "
@@ -366,6 +372,14 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 ->needs(tonight)
                 ->type_name("text|csv");
             tonight->needs(site)->excludes(at);
+            add_chart_options(
+                app, request, texts,
+                app.add_option("--charts", request.charts,
+                               "draw a finder chart of each listed body over the night's dark "
+                               "hours into this folder, named by its designation (.png)")
+                    ->check(checked(check_file_name))
+                    ->needs(tonight)
+                    ->type_name("DIR"));
             app.footer(
                 "Example: 1P/Halley and 2P/Encke tonight at 22 h UT:\n"
                 "  orbeph --elements CometEls.txt --object 1P --object 2P --at "

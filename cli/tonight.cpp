@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
 #include "cli/run.hpp"
 #include "output/tonight.hpp"
@@ -409,6 +410,10 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         return status_usage;
     }
     if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
+    output::StarCatalogue stars;  // the charts' (--charts), read before anything is computed
+    if (!request.charts.empty() && !chart::read_catalogue(request, stars, program, say)) {
+        return status_usage;
+    }
     run.note_earth_fit();
     run.go();
     const int status = run.finish();
@@ -444,6 +449,9 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     }
     if (console::Failed failed = output->finish()) {
         return run::output_failure(*output, *failed, program, say);
+    }
+    if (!request.charts.empty()) {
+        return std::max(status, chart::tonight_charts(request, stars, heading, rows, program, say));
     }
     return status;
 }

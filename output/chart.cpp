@@ -29,7 +29,7 @@ constexpr double column_width = 215;
 // smallest field and at most the widest (the projection stretches the sky toward the
 // edges: 1.4 % at 9.5 degrees from the centre).
 constexpr double field_margin = 0.15;
-constexpr double smallest_field = 1.0;  // degrees
+constexpr double smallest_field = 2.0;  // degrees: some ten stars of magnitude 9 and brighter
 constexpr double widest_field = 60.0;   // degrees
 // The stars as discs, from the faintest drawn up: a disc grows by this much a magnitude.
 constexpr double faintest_radius = 1.0;  // page units
