@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # orbtab --chart run as a user would: the chart written beside the table in each format, and
 # what a run without its catalogue, with a bad name or a wrong option says and leaves.
-# Arguments: the orbtab program, the MPCORB excerpt, the small star catalogue.
+# Then orbeph --tonight --charts: a chart a listed body, and its refusals.
+# Arguments: the orbtab and orbeph programs, the MPCORB excerpt, the small star catalogue.
 set -u
-orbtab=$1 elements=$2 stars=$3
+orbtab=$1 orbeph=$2 elements=$3 stars=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -55,4 +56,28 @@ for c in "${cases[@]}"; do
   [ $want -eq 3 ] || [ "$(cat orbtab1.rez)" = "previous table" ] || fail "$options: the table was replaced"
 done
 cmp -s "$elements" elements.png || fail "the element file was changed"
+
+# The night's list on standard output, a chart of each body listed in the folder made for them.
+night=(--elements "$elements" --site 44.43,26.1 --tonight --date 2027-01-05 --brighter 16)
+"$orbeph" "${night[@]}" --charts night --stars "$stars" >list.txt 2>err.txt
+status=$?
+[ $status -eq 0 ] || fail "--charts: status $status: $(cat err.txt)"
+grep -q '^(1) Ceres ' list.txt || fail "--charts: Ceres not listed: $(cat list.txt)"
+head -c 8 night/1_Ceres.png | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' || fail "--charts: no chart of Ceres"
+[ "$(ls night | wc -l)" -eq "$(grep -c '^(' list.txt)" ] || fail "--charts: not one chart a body: $(ls night)"
+# status | what standard error must hold | the options (run by bash)
+cases=(
+  "2|install Debian's package kstars-data|\"\${night[@]}\" --charts refused --stars ./no-such-catalogue.dat"
+  "2|--charts requires --tonight|--elements \"$elements\" --charts refused"
+  "2|give a file, not -|\"\${night[@]/#\$elements/-}\" --charts refused --stars $stars"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r want message options <<<"$c"
+  eval "\"\$orbeph\" $options" >out.txt 2>err.txt </dev/null
+  status=$?
+  [ $status -eq "$want" ] || fail "$options: status $status, not $want: $(cat err.txt)"
+  grep -qF -- "$message" err.txt || fail "$options: standard error lacks: $message ($(cat err.txt))"
+  [ ! -s out.txt ] || fail "$options: wrote a list"
+  [ ! -e refused ] || fail "$options: made the charts' folder"
+done
 exit $failed
