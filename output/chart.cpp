@@ -505,15 +505,28 @@ void draw(cairo_t* cr, const Plan& p) {
         for (const Point& q : line) cairo_line_to(cr, q.x, q.y);
         cairo_stroke(cr);
     }
-    // The stars, faintest first, each with a thin white rim that parts it from a neighbour.
-    for (auto s = p.stars.rbegin(); s != p.stars.rend(); ++s) {
-        cairo_arc(cr, s->at.x, s->at.y, s->radius + 0.6, 0, 2 * std::numbers::pi);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_fill(cr);
-        cairo_arc(cr, s->at.x, s->at.y, s->radius, 0, 2 * std::numbers::pi);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_fill(cr);
+    // The stars, faintest first, each with a thin white rim that parts it from a fainter
+    // neighbour. Stars of one radius (to a hundredth of a unit) are one stroke of dots, a
+    // segment of no length with round caps each, its rims first: a path a star, and four
+    // curves a circle, would make a PDF or an SVG of tens of thousands of objects.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (std::size_t end = p.stars.size(); end > 0;) {
+        const double radius = std::round(p.stars[end - 1].radius * 100) / 100;
+        std::size_t begin = end - 1;
+        while (begin > 0 && std::round(p.stars[begin - 1].radius * 100) / 100 == radius) --begin;
+        for (const bool rim : {true, false}) {
+            for (std::size_t k = end; k-- > begin;) {
+                cairo_move_to(cr, p.stars[k].at.x, p.stars[k].at.y);
+                cairo_close_path(cr);
+            }
+            const double shade = rim ? 1 : 0;
+            cairo_set_source_rgb(cr, shade, shade, shade);
+            cairo_set_line_width(cr, 2 * radius + (rim ? 1.2 : 0));
+            cairo_stroke(cr);
+        }
+        end = begin;
     }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     if (!p.fov.empty()) {
         cairo_set_source_rgb(cr, 0.1, 0.35, 0.9);
         cairo_set_line_width(cr, 1.2);

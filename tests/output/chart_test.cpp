@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -459,7 +460,8 @@ TEST(ChartLabels, NeverOverlap) {
 }
 
 // The SVG, its elements taken apart: well formed (every element closed in order), one page
-// of the plan's size, and a red disc for each dot of the track and a black one for each star.
+// of the plan's size, a red disc for each dot of the track and a black one for each star, at
+// its place and of its size.
 TEST(ChartSvg, ElementsParsed) {
     const output::StarCatalogue& c = fixture_catalogue();
     const std::vector<TrackPoint> track = track_between({3.70, 23.6}, {3.86, 24.6}, 7, 2461420.5);
@@ -470,7 +472,11 @@ TEST(ChartSvg, ElementsParsed) {
     ASSERT_FALSE(output::chart::render(plan, output::chart::Format::svg, svg));
     std::vector<std::string> open;
     std::map<std::string, int> count;
-    int red_fills = 0, black_fills = 0;
+    int red_fills = 0;
+    struct Disc {
+        double x, y, radius;
+    };
+    std::vector<Disc> discs;
     std::string root_tag;
     for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
         const std::size_t end = svg.find('>', at);
@@ -487,7 +493,16 @@ TEST(ChartSvg, ElementsParsed) {
         ++count[name];
         if (root_tag.empty()) root_tag = tag;
         if (name == "path" && tag.find("fill:rgb(100%,0%,0%)") != std::string::npos) ++red_fills;
-        if (name == "path" && tag.find("fill:rgb(0%,0%,0%)") != std::string::npos) ++black_fills;
+        // The stars' discs: dots of the black strokes with round caps, each "M x y Z", as
+        // wide as the disc.
+        if (name == "path" && tag.find("stroke:rgb(0%,0%,0%)") != std::string::npos &&
+            tag.find("stroke-linecap:round") != std::string::npos) {
+            const double width = std::stod(tag.substr(tag.find("stroke-width:") + 13));
+            std::istringstream d(tag.substr(tag.find(" d=\"") + 4));
+            std::string m, z;
+            double x, y;
+            while (d >> m >> x >> y >> z && m == "M" && z == "Z") discs.push_back({x, y, width / 2});
+        }
         if (!tag.ends_with("/")) open.push_back(name);
     }
     EXPECT_TRUE(open.empty());
@@ -495,7 +510,16 @@ TEST(ChartSvg, ElementsParsed) {
     EXPECT_NE(root_tag.find("width=\"1000pt\""), std::string::npos) << root_tag;
     EXPECT_NE(root_tag.find("height=\"760pt\""), std::string::npos) << root_tag;
     EXPECT_EQ(red_fills, static_cast<int>(track.size()));
-    EXPECT_GE(black_fills, static_cast<int>(plan.stars.size()));
+    // Every star of the plan among the discs, where the plan puts it and as large, and no
+    // other (the key's discs are filled circles).
+    for (const output::chart::DrawnStar& star : plan.stars) {
+        const bool drawn = std::any_of(discs.begin(), discs.end(), [&](const Disc& d) {
+            return std::fabs(d.x - star.at.x) < 0.01 && std::fabs(d.y - star.at.y) < 0.01 &&
+                   std::fabs(d.radius - star.radius) < 0.01;
+        });
+        EXPECT_TRUE(drawn) << star.at.x << " " << star.at.y << " " << star.radius;
+    }
+    EXPECT_EQ(discs.size(), plan.stars.size());
     EXPECT_GT(plan.stars.size(), 30u);
     EXPECT_FALSE(plan.fov.empty());
 }
