@@ -41,6 +41,7 @@ constexpr double star_label_size = 11;
 constexpr double grid_label_size = 10;
 constexpr std::size_t named_stars_at_most = 12;
 constexpr double label_gap = 2;  // page units kept between a label and anything else
+constexpr double obstacle_radius = 3;  // labels keep off the discs this large or larger
 const char* const font = "DejaVu Sans";
 
 // A cairo context that only measures text, with the same font options as the drawing ones.
@@ -425,6 +426,11 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
     Placer in_chart(p.labels, p.chart);
     for (const Point& dot : p.track) {
         in_chart.avoid({dot.x - dot_radius, dot.y - dot_radius, 2 * dot_radius, 2 * dot_radius});
+    }
+    // Nor over the brighter stars' discs, which an observer matches against the sky.
+    for (const DrawnStar& s : p.stars) {
+        if (s.radius < obstacle_radius) break;  // brightest first
+        in_chart.avoid({s.at.x - s.radius, s.at.y - s.radius, 2 * s.radius, 2 * s.radius});
     }
     bool with_time = false;
     for (const TrackPoint& t : track) {
