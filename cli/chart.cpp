@@ -7,7 +7,8 @@
 #include <map>
 
 #include "cli/chart.hpp"
-#include "cli/run.hpp"
+#include "cli/destination.hpp"
+#include "cli/places.hpp"
 
 namespace cli::chart {
 namespace {
@@ -169,7 +170,10 @@ void Chart::keep(const elements::Entry& entry, const Line* lines, std::size_t n,
 }
 
 int Chart::finish(int status, const std::string& program, const Say& say) {
-    if (status == status_usage || body_line_ == 0) return status;
+    // Only after a table written: not after a usage error or the output's failure.
+    if ((status != status_ok && status != status_some_bodies_missing) || body_line_ == 0) {
+        return status;
+    }
     if (other_bodies_) {
         say(program + ": note: --chart draws one body, the first of the file that answers: " +
             designation_);
