@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
 #include "cli/stream.hpp"
 #include "output/tonight.hpp"
@@ -337,6 +338,10 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         return status_usage;
     }
     if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
+    output::StarCatalogue stars;  // the charts' (--charts), read before anything is computed
+    if (!request.charts.empty() && !chart::read_catalogue(request, stars, program, say)) {
+        return status_usage;
+    }
     run.note_earth_fit();
     run.go();
     const int status = run.finish();
@@ -368,7 +373,11 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     }
     run::Writer writer("-");
     writer.put(text.view());
-    return writer.close(status, run.examined(), program, say);
+    const int written = writer.close(status, run.examined(), program, say);
+    if (request.charts.empty() || (written != status_ok && written != status_some_bodies_missing)) {
+        return written;
+    }
+    return std::max(written, chart::tonight_charts(request, stars, heading, rows, program, say));
 }
 
 }  // namespace cli
