@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
 #include "cli/lines.hpp"
 #include "cli/stream.hpp"
@@ -235,7 +236,7 @@ class Tonight {
 public:
     Tonight(const Request& request, const std::string& program, const Say& say, const Sky& sky)
         : request_(request), program_(program), say_(say), sky_(sky),
-          account_(request, program, say) {
+          account_(request, program, say), asked_(request.objects) {
         // The age of the elements is told for the middle of the night.
         at_night_ = request;
         at_night_.start_jd = (sky.night.start + sky.night.end) / 2;
@@ -277,7 +278,7 @@ private:
     // A parsed line's item, and its row when its body makes the list.
     void take_line(Block& block, const elements::Line& parsed) const {
         const elements::Entry* const found =
-            run::describe(block.notes, parsed, request_, program_);
+            run::describe(block.notes, parsed, request_, asked_, program_);
         if (found == nullptr) return;
         const elements::Entry& entry = *found;
         if (!elements::has_conic(entry)) {
@@ -319,6 +320,7 @@ private:
     const Say& say_;
     const Sky& sky_;
     run::Account account_;
+    const elements::Identifiers asked_;
     Request at_night_;
     elements::Reader reader_;
     std::vector<output::TonightRow> rows_;
@@ -343,6 +345,10 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         return status_usage;
     }
     if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
+    output::StarCatalogue stars;  // the charts' (--charts), read before anything is computed
+    if (!request.charts.empty() && !chart::read_catalogue(request, stars, program, say)) {
+        return status_usage;
+    }
     run.note_earth_fit();
     run.go();
     const int status = run.finish();
@@ -374,7 +380,11 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     }
     run::Writer writer("-");
     writer.put(text.view());
-    return writer.close(status, run.examined(), program, say);
+    const int written = writer.close(status, run.examined(), program, say);
+    if (request.charts.empty() || (written != status_ok && written != status_some_bodies_missing)) {
+        return written;
+    }
+    return std::max(written, chart::tonight_charts(request, stars, heading, rows, program, say));
 }
 
 TonightList tonight_list(const Request& request, std::size_t bodies, const EntryOf& entry_of,

@@ -630,11 +630,10 @@ PYBIND11_MODULE(_orbeph, m) {
     m.def("tonight", &tonight);
     m.def("site_of", &site_of);
     m.def("within_calendar", &cli::within_calendar);
-    // The instant of a time as --start takes it, or what is wrong with it.
-    m.def("parse_when", [](const std::string& text) {
-        const cli::When when = cli::parse_when(text);
-        return py::make_tuple(when.jd ? py::cast(*when.jd) : py::none(), when.error);
-    });
+    // The instant of a time's text (None when it is none) and what is wrong with a text that
+    // gives none, the command line's own reason.
+    m.def("parse_when", [](const std::string& text) { return cli::parse_when(text).jd; });
+    m.def("when_error", [](const std::string& text) { return cli::parse_when(text).error; });
     // The Julian day (UTC) of calendar dates and times of day, by the calendar rule of the
     // programs' dates (astro::julian_day_ut): the seconds with their fraction.
     m.def("julian_days", [](py::array_t<int> year, py::array_t<int> month, py::array_t<int> day,

@@ -6,8 +6,8 @@
 # are there; uses sudo when not run as root.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev liberfa-dev libcli11-dev zlib1g-dev
-          pybind11-dev python3-dev python3-numpy python3-pytest "$@")
+packages=(cmake g++ make libgtest-dev liberfa-dev libcli11-dev zlib1g-dev pkgconf libcairo2-dev
+          fonts-dejavu-core pybind11-dev python3-dev python3-numpy python3-pytest "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -159,9 +159,9 @@ def jd(when):
     if isinstance(when, (int, float, _np.floating, _np.integer)) and not isinstance(when, bool):
         return float(when)
     if isinstance(when, str):
-        value, error = _orbeph.parse_when(when)
+        value = _orbeph.parse_when(when)
         if value is None:
-            raise UsageError(f'"{when}": {error}')
+            raise UsageError(f'"{when}": {_orbeph.when_error(when)}')
         return value
     if isinstance(when, _datetime.datetime):
         return float(_jd_of_datetimes([_utc_naive(when)])[0])

@@ -44,7 +44,7 @@ def quiet_read(path):
 ])
 def test_times_are_the_command_lines(when, text):
     """Every form gives the double the command line makes of the same instant's text."""
-    assert orbeph.jd(when) == orbeph._orbeph.parse_when(text)[0]
+    assert orbeph.jd(when) == orbeph._orbeph.parse_when(text)
 
 
 def test_arrays_of_times_and_dates_before_the_reform():
