@@ -49,7 +49,14 @@ def options(model, frame, site):
     words += ["--apparent"] if frame == "apparent" else ["--equinox", frame]
     if site:
         words += ["--site", "%r,%r,%r" % SITE]
+    if site == "airless":
+        words += ["--no-refraction"]
     return words
+
+
+def site_of(site):
+    """The module's observer of a request: none, the site, or the site without refraction."""
+    return orbeph.Site(*SITE, refraction=site != "airless") if site else None
 
 
 def csv_rows(orbtab, path, start, step, count, words):
@@ -81,7 +88,7 @@ def compare(catalogue, result, rows, count):
 
 
 COMBINATIONS = [(model, frame, site) for model in orbeph.MODELS for frame in orbeph.FRAMES
-                for site in (False, True)]
+                for site in (False, True)] + [(orbeph.MODELS[0], "apparent", "airless")]
 
 
 @pytest.mark.parametrize("model,frame,site", COMBINATIONS)
@@ -91,7 +98,7 @@ def test_places_equal_the_csv(orbtab, random_file, model, frame, site):
     rng = random.Random(hash((model, frame, site)) & 0xffff)
     catalogue = orbeph.read(random_file)
     words = options(model, frame, site)
-    where = orbeph.Site(*SITE) if site else None
+    where = site_of(site)
     start = rng.uniform(2436934.5, 2484432.5)
     step = rng.randint(1, 2000) / 64  # a step the start's last bits carry exactly
     out, err, status = run(orbtab, "--elements", random_file, "--format", "csv", "--output", "-",
@@ -134,8 +141,7 @@ def test_long_tables_equal_the_csv(orbtab, random_file, count, step, site):
     words = options(None, "apparent", site)
     start = 2460000.5 + 0.1234567
     times = start + step * np.arange(count)
-    result = orbeph.places(catalogue, times, frame="apparent",
-                           site=orbeph.Site(*SITE) if site else None)
+    result = orbeph.places(catalogue, times, frame="apparent", site=site_of(site))
     path = random_file.parent / "four.txt"
     path.write_text("".join(body.text + "\n" for body in catalogue))
     assert compare(catalogue, result, csv_rows(orbtab, path, start, step, count, words),
