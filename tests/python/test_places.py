@@ -8,6 +8,7 @@ import decimal
 import io
 import math
 import random
+import zlib
 
 import numpy as np
 import pytest
@@ -95,7 +96,7 @@ COMBINATIONS = [(model, frame, site) for model in orbeph.MODELS for frame in orb
 def test_places_equal_the_csv(orbtab, random_file, model, frame, site):
     """A table and single instants, at random dates from 1960 to 2090, for the random
     bodies; a combination the command line refuses is refused with its message."""
-    rng = random.Random(hash((model, frame, site)) & 0xffff)
+    rng = random.Random(zlib.crc32(repr((model, frame, site)).encode()))  # the same every run
     catalogue = orbeph.read(random_file)
     words = options(model, frame, site)
     where = site_of(site)
