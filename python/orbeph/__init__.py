@@ -36,7 +36,7 @@ from . import _orbeph
 
 __all__ = [
     "read", "places", "tonight", "jd", "Site", "Catalogue", "Body", "ElementError", "UsageError",
-    "ElementWarning", "ComputeWarning", "MODELS", "FRAMES", "__version__",
+    "ElementWarning", "ComputeWarning", "NoteWarning", "MODELS", "FRAMES", "__version__",
 ]
 
 #: The version of the programs the module belongs to (``orbeph --version``).
@@ -70,6 +70,12 @@ class ElementWarning(UserWarning):
         self.line = line
         self.field = field
         self.message = message
+
+
+class NoteWarning(UserWarning):
+    """A note of the programs on the places asked, which are computed all the same: elements
+    more than a year from the dates (the oldest named, with the error to expect), or dates
+    outside the years 1900 to 2100 for which the Earth's ephemeris is made."""
 
 
 class ComputeWarning(UserWarning):
@@ -475,8 +481,10 @@ def places(bodies, times, model: str | None = None, frame: str = "date",
     instants = jd(times)
     scalar_time = _np.ndim(instants) == 0
     flat = _np.atleast_1d(_np.asarray(instants, float)).ravel()
-    result, why_not = _orbeph.places(lines, options, flat.tolist())
+    result, why_not, notes = _orbeph.places(lines, options, flat.tolist())
     _warn_not_computed(_strip_program(w) for w in why_not)
+    for note in notes:
+        _warnings.warn(NoteWarning(_strip_program(note)), stacklevel=2)
     if scalar_time:
         result = result[:, 0]
     if one_body:

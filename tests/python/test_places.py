@@ -8,6 +8,7 @@ import decimal
 import io
 import math
 import random
+import warnings
 import zlib
 
 import numpy as np
@@ -60,11 +61,26 @@ def site_of(site):
     return orbeph.Site(*SITE, refraction=site != "airless") if site else None
 
 
-def csv_rows(orbtab, path, start, step, count, words):
+def csv_rows(orbtab, path, start, step, count, words, notes=None):
+    """The csv's rows of the request; its notes on standard error appended to notes."""
     out, err, status = run(orbtab, "--elements", path, "--format", "csv", "--output", "-",
                            "--start", f"JD{start!r}", "--step", repr(step), "--count", count,
                            *words)
+    if notes is not None:
+        notes += [line[len("orbtab: "):] for line in err.splitlines()
+                  if line.startswith("orbtab: note:")]
     return list(csv.DictReader(io.StringIO(out)))
+
+
+def places_and_notes(*args, **options):
+    """The module's places, and the notes it gives with them (NoteWarning); a body not
+    computed is a ComputeWarning, which only the classic method gives with these bodies."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        result = orbeph.places(*args, **options)
+    kinds = {w.category for w in caught}
+    assert (orbeph.ComputeWarning in kinds) == (options.get("model") == "classic")
+    return result, [str(w.message) for w in caught if w.category is orbeph.NoteWarning]
 
 
 def compare(catalogue, result, rows, count):
@@ -110,28 +126,22 @@ def test_places_equal_the_csv(orbtab, random_file, model, frame, site):
         assert str(refused.value) in err
         return
     times = start + step * np.arange(6)
-    with pytest.warns(orbeph.ComputeWarning) if model == "classic" else _no_warning():
-        result = orbeph.places(catalogue, times, model=model, frame=frame, site=where)
-    assert compare(catalogue, result, csv_rows(orbtab, random_file, start, step, 6, words),
-                   6) > 200
-    # Irregular instants: each computed alone, as a one-line table.
-    instants = sorted(rng.uniform(2436934.5, 2484432.5) for _ in range(3))
-    with pytest.warns(orbeph.ComputeWarning) if model == "classic" else _no_warning():
-        result = orbeph.places(catalogue, instants, model=model, frame=frame, site=where)
+    result, notes = places_and_notes(catalogue, times, model=model, frame=frame, site=where)
+    expected = []
+    assert compare(catalogue, result,
+                   csv_rows(orbtab, random_file, start, step, 6, words, expected), 6) > 200
+    assert notes == expected  # the old elements' note, and the Earth's years where it applies
+    # Irregular instants, one before 1900 (the note on the Earth's years): each computed
+    # alone, as a one-line table.
+    instants = sorted([rng.uniform(2396758.5, 2415020.5)] +
+                      [rng.uniform(2436934.5, 2484432.5) for _ in range(2)])
+    result, notes = places_and_notes(catalogue, instants, model=model, frame=frame, site=where)
     for k, instant in enumerate(instants):
         compare(catalogue, result[:, k:k + 1],
                 csv_rows(orbtab, random_file, instant, 1.0, 1, words), 1)
-
-
-class _no_warning:
-    def __enter__(self):
-        import warnings
-        self._catch = warnings.catch_warnings()
-        self._catch.__enter__()
-        warnings.simplefilter("error", orbeph.ComputeWarning)
-
-    def __exit__(self, *exc):
-        self._catch.__exit__(*exc)
+    expected = []
+    csv_rows(orbtab, random_file, instants[0], instants[-1] - instants[0], 2, words, expected)
+    assert notes == expected
 
 
 @pytest.mark.parametrize("count,step,site", [(1500, 0.25, True), (5000, -0.125, False)])
