@@ -448,8 +448,9 @@ def places(bodies, times, model: str | None = None, frame: str = "date",
     """The places of bodies at times: a numpy structured array of shape (bodies, times).
 
     ``bodies``: a ``Catalogue``, a ``Body`` or a sequence of bodies. ``times``: anything
-    ``jd`` takes (a datetime, datetime64 or a Julian day of UTC, or an array of them); a
-    single time (or a single ``Body``) drops its axis. ``model``: one of ``MODELS`` (None:
+    ``jd`` takes (a datetime, datetime64 or a Julian day of UTC, or an array of them, whose
+    shape the result keeps after the bodies' axis); a single time (or a single ``Body``)
+    drops its axis. ``model``: one of ``MODELS`` (None:
     the command line's default, ``MODELS[0]``). ``frame``: 'date' (astrometric place,
     mean equator and equinox of date; the default, as ``--equinox date``), 'J2000'
     (astrometric, ICRF) or 'apparent' (aberration, true equator and equinox of date).
@@ -487,6 +488,8 @@ def places(bodies, times, model: str | None = None, frame: str = "date",
         _warnings.warn(NoteWarning(_strip_program(note)), stacklevel=2)
     if scalar_time:
         result = result[:, 0]
+    elif _np.ndim(instants) > 1:
+        result = result.reshape((result.shape[0],) + _np.shape(instants))
     if one_body:
         result = result[0]
     return result

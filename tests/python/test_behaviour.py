@@ -73,6 +73,9 @@ def test_shapes_and_forms_of_times_give_the_same_places():
     assert orbeph.places(cat, [when, when]).shape == (2, 2)
     assert orbeph.places(cat[0], [when]).shape == (1,)
     assert orbeph.places(cat[0], when).shape == ()
+    grid = orbeph.jd(when) + np.arange(6).reshape(2, 3)
+    assert orbeph.places(cat, grid).tobytes() == orbeph.places(cat, grid.ravel()).tobytes()
+    assert orbeph.places(cat, grid).shape == (2, 2, 3)
     for form in (orbeph.jd(when), np.datetime64("2026-12-23T22:00"), when.replace(tzinfo=UTC),
                  [cat[0], cat[1]]):
         other = orbeph.places(cat if not isinstance(form, list) else form,
