@@ -226,8 +226,8 @@ class Catalogue:
     ``len(cat)``, iteration (``Body``), ``cat[k]`` a body by position, ``cat["vesta"]`` the
     first body answering to an identifier as ``--object`` takes it (a number ``4`` or
     ``(4)``, a name, a designation ``2024 AA``, ``2P``, ``C/1995 O1``, or a packed form; a
-    ``KeyError`` when none does), ``cat[["1", "4"]]`` or ``cat[0:10]`` a catalogue of those
-    bodies (by names: every body answering, in the file's order).
+    ``KeyError`` when none does), ``cat[["1", "4"]]``, ``cat[0:10]`` or ``cat[cat.H < 10]``
+    a catalogue of those bodies (by names: every body answering, in the file's order).
 
     Field arrays (numpy, one value a body, NaN where the file gives none): ``numbers`` (a
     minor planet's number, 0 for none), ``designations``, ``names``, ``packed``, ``comets``
@@ -276,6 +276,10 @@ class Catalogue:
             if not found:
                 raise KeyError(f'no body "{key}" in {self.source}')
             return Body(self, found[0])
+        if isinstance(key, _np.ndarray) and key.dtype == bool:
+            if key.shape != (len(self),):
+                raise IndexError("a mask of the catalogue holds one value a body")
+            return self._subset(_np.flatnonzero(key))
         keys = list(key)
         if all(isinstance(k, (int, _np.integer)) and not isinstance(k, bool) for k in keys):
             return self._subset(k + len(self) if k < 0 else k for k in keys)
