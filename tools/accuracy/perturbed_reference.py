@@ -18,7 +18,7 @@ Writes the CSV that tests/cli/perturbed_runs.sh holds orbtab's --model perturbed
 
     /usr/bin/python3 tools/accuracy/perturbed_reference.py >tests/cli/perturbed/reference.csv
 
-Its figures are rounded (1e-9 h and degrees, 1e-10 AU) far below anything the tests or the
+Its figures are rounded (1e-8 h and degrees, 1e-9 AU) far below anything the tests or the
 report resolve, so that a run on another machine writes the same bytes. Needs Debian's
 python3-scipy, python3-numpy, python3-erfa, libswe-dev and swe-basic-data.
 """
@@ -108,7 +108,7 @@ def main():
                 rows.insert(0, ("swiss", sra, sdec, sdelta, None))
             for ref, a, b, c, s in rows:
                 print(f'"{case}",{kind},{file},{object_id},"{body["name"]}",{d!r},{utc!r},{ref},'
-                      f'{fmt(a, 9)},{fmt(b, 9)},{fmt(c, 10)},{"" if s is None else fmt(s, 10)}')
+                      f'{fmt(a, 8)},{fmt(b, 8)},{fmt(c, 9)},{"" if s is None else fmt(s, 9)}')
     print(f"integration against the Swiss Ephemeris: within {worst:.2f}\" for the asteroids "
           f"(Swiss Ephemeris {swiss.version()})", file=sys.stderr)
 
