@@ -39,7 +39,7 @@ enum class Format { rez, csv, text };
 using output::Equinox;
 // How the places are computed: the precise two-body model (every conic, the Earth from ERFA,
 // light-time, TT from UTC) or the dialogue's classic method.
-enum class Model { precise, classic };
+enum class Model { two_body, classic };
 
 // What a run is asked to do, as the options give it.
 struct Request {
@@ -51,7 +51,7 @@ struct Request {
     std::string output = "orbtab1.rez";  // "-": standard output
     Format format = Format::rez;
     Equinox equinox = Equinox::date;
-    Model model = Model::precise;
+    Model model = Model::two_body;
     bool apparent = false;             // the apparent place (true equator and equinox of date)
     unsigned threads = 0;              // 0: the cores available
     // The observer: none, the centre of the Earth.

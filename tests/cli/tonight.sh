@@ -155,7 +155,7 @@ done <<CASES
 --tonight --site 250 --observatories $observatories|observatory 250 (Hubble Space Telescope) has no fixed site
 --tonight --site 568 --observatories missing.txt|missing.txt
 --tonight|--tonight requires --site
---site 45,10 --model classic|--site needs the precise model: leave out --model classic
+--site 45,10 --model classic|--site needs the two-body model: leave out --model classic
 --date 2026-12-26|--date requires --tonight
 --no-refraction|--no-refraction requires --site
 --tonight --site 45,10 --date 2026-12-32|not a date YYYY-MM-DD
@@ -164,7 +164,7 @@ done <<CASES
 --tonight --site 45,10 --min-altitude 95|--min-altitude: not within 0 to 90
 --tonight --site 45,10 --at now|--at excludes --tonight
 --tonight --site 45,10 --format rez|--format: not one of csv, text
---tonight --site 45,10 --model classic|--tonight computes with the precise model
+--tonight --site 45,10 --model classic|--tonight computes with the two-body model
 CASES
 
 # A named body the list cannot rank (no H in the file) is said, status 1; the others are
