@@ -24,7 +24,7 @@ if ! "$orbtab" --help | grep -- '--model' | grep -q "$model"; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
+cd "$work" || exit 1
 failed=0
 run() {  # element file, then orbtab's options: its csv rows on standard output
   "$orbtab" --elements "$data/$1" "${@:2}" --equinox J2000 --format csv --output - \
