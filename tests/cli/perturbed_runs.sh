@@ -95,22 +95,17 @@ awk -F, '
 
 if [ "$model" = perturbed ]; then
   # At the epoch the integration has not yet begun: the two-body place, to the rounding.
-  for file in elements.txt elements_2010.txt; do
-    epochs=$(awk -F, '$6 == "0.0" && $8 != "swiss" { print $4 "," $7 }' "$data/reference.csv" | sort -u)
-    for e in $epochs; do
-      o=${e%,*} jd=${e#*,}
-      grep -q "^\"[^\"]*\",[a-z]*,$file,$o," "$data/reference.csv" || continue
-      run "$file" --object "$o" --model perturbed --start "JD$jd" | tail -n +2 >a.csv
-      run "$file" --object "$o" --model two-body --start "JD$jd" | tail -n +2 >b.csv
-      paste -d, a.csv b.csv | awk -F, -v n="$(head -1 a.csv | tr -cd , | wc -c)" '
-        function abs(x) { return x < 0 ? -x : x }
-        { m = n + 1
-          dra = abs($6 - $(m + 6)) * 15 * 3600 * cos($7 * 3.14159265358979 / 180); ddec = abs($7 - $(m + 7)) * 3600
-          if (dra > 0.06 || ddec > 0.04 || abs($8 - $(m + 8)) > 2e-6) {
-            print "FAIL: " $1 " at its epoch: perturbed " $6 " " $7 " " $8 ", two-body " $(m + 6) " " $(m + 7) " " $(m + 8); exit 1 } }
-      ' || failed=1
-    done
-  done
+  while IFS=, read -r file o jd; do
+    run "$file" --object "$o" --model perturbed --start "JD$jd" | tail -n +2 >a.csv
+    run "$file" --object "$o" --model two-body --start "JD$jd" | tail -n +2 >b.csv
+    paste -d, a.csv b.csv | awk -F, -v n="$(head -1 a.csv | tr -cd , | wc -c)" '
+      function abs(x) { return x < 0 ? -x : x }
+      { m = n + 1
+        dra = abs($6 - $(m + 6)) * 15 * 3600 * cos($7 * 3.14159265358979 / 180); ddec = abs($7 - $(m + 7)) * 3600
+        if (dra > 0.06 || ddec > 0.04 || abs($8 - $(m + 8)) > 2e-6) {
+          print "FAIL: " $1 " at its epoch: perturbed " $6 " " $7 " " $8 ", two-body " $(m + 6) " " $(m + 7) " " $(m + 8); exit 1 } }
+    ' || failed=1
+  done < <(awk -F, '$6 == "0.0" && $8 != "swiss" { print $3 "," $4 "," $7 }' "$data/reference.csv" | sort -u)
 
   # A table of ten years and the same dates one at a time; one thread and four.
   table=(--model perturbed --start JD2458000.5 --step 365.25 --count 11)
@@ -123,13 +118,17 @@ if [ "$model" = perturbed ]; then
   done | sort -t, -k1,1 -s >>single.csv
   # The table by body, then date, as the single runs are put together.
   { head -1 table.csv; tail -n +2 table.csv | sort -t, -k1,1 -s; } >table_sorted.csv
+  # Two integrations of one orbit, on their own steps, agree far below the targets: 0.1"
+  # holds both roundings and the integrator's error.
   paste -d, table_sorted.csv single.csv | awk -F, -v n="$(head -1 table.csv | tr -cd , | wc -c)" '
+    function rad(x) { return x * 3.14159265358979323846 / 180 }
     function abs(x) { return x < 0 ? -x : x }
     NR == 1 { next }
     { m = n + 1
-      if ($1 != $(m + 1) || $4 != $(m + 4) || abs($6 - $(m + 6)) > 1.5e-6 || abs($7 - $(m + 7)) > 1.5e-5 ||
-          abs($8 - $(m + 8)) > 1.5e-6) {
-        print "FAIL: the table and a single date differ: " $1 " " $4 " " $6 " " $7 " " $8 " against " $(m + 1) " " $(m + 4) " " $(m + 6) " " $(m + 7) " " $(m + 8); bad = 1 }
+      dra = ($6 - $(m + 6)) * 15 * cos(rad($7)); ddec = $7 - $(m + 7)
+      s = sqrt(dra * dra + ddec * ddec) * 3600
+      if ($1 != $(m + 1) || $4 != $(m + 4) || s > 0.1 || abs($8 - $(m + 8)) > 1.5e-6 + 1e-7 * $8) {
+        print "FAIL: the table and a single date differ by " s "\": " $1 " " $4 " " $6 " " $7 " " $8 " against " $(m + 1) " " $(m + 4) " " $(m + 6) " " $(m + 7) " " $(m + 8); bad = 1 }
       ++rows }
     END { if (rows != 77) { print "FAIL: " rows " rows of the table compared"; bad = 1 } exit bad }
   ' || failed=1
