@@ -5,9 +5,10 @@
 # - of Ceres, Pallas, Juno and Vesta at two epochs, 0, 30 and 100 days, a year, 1000 days
 #   and ten years from the epoch both ways, against the Swiss Ephemeris's integrated
 #   asteroids: within 0.3" within a year, 1" within 1000 days, 1.5" within ten years;
-# - of 78P/Gehrels (0.018 AU from Jupiter 1065 days after its epoch), (7482) 1994 PC1
-#   (0.0133 AU from the Earth) and the hyperbolic C/2024 E1 (Wierzchos), against our own
-#   integration: within 1" within a year, 5" beyond (after the approach to Jupiter);
+# - of 161P/Hartley-IRAS and 78P/Gehrels (0.40 and 0.018 AU from Jupiter 595 and 1065 days
+#   after their epoch), (7482) 1994 PC1 (0.0133 AU from the Earth) and the hyperbolic
+#   C/2024 E1 (Wierzchos), against our own integration: within 1" within a year, 5" beyond
+#   (after the approach to Jupiter);
 # the Earth distances within the same angle times the distance, twice over, and the
 # figures' rounding. Then the model against itself: at the epoch it gives the two-body
 # place; a table gives the places of single dates; threads give the same bytes.
@@ -120,7 +121,8 @@ if [ "$model" = perturbed ]; then
   { head -1 table.csv; tail -n +2 table.csv | sort -t, -k1,1 -s; } >table_sorted.csv
   # Two integrations of one orbit, on their own steps, agree far below the targets: 0.1"
   # holds both roundings and the integrator's error.
-  paste -d, table_sorted.csv single.csv | awk -F, -v n="$(head -1 table.csv | tr -cd , | wc -c)" '
+  paste -d, table_sorted.csv single.csv | awk -F, -v n="$(head -1 table.csv | tr -cd , | wc -c)" \
+      -v want="$(($(wc -l <table.csv) - 1))" '
     function rad(x) { return x * 3.14159265358979323846 / 180 }
     function abs(x) { return x < 0 ? -x : x }
     NR == 1 { next }
@@ -130,7 +132,7 @@ if [ "$model" = perturbed ]; then
       if ($1 != $(m + 1) || $4 != $(m + 4) || s > 0.1 || abs($8 - $(m + 8)) > 1.5e-6 + 1e-7 * $8) {
         print "FAIL: the table and a single date differ by " s "\": " $1 " " $4 " " $6 " " $7 " " $8 " against " $(m + 1) " " $(m + 4) " " $(m + 6) " " $(m + 7) " " $(m + 8); bad = 1 }
       ++rows }
-    END { if (rows != 77) { print "FAIL: " rows " rows of the table compared"; bad = 1 } exit bad }
+    END { if (rows != want || rows < 11) { print "FAIL: " rows " rows of the table compared"; bad = 1 } exit bad }
   ' || failed=1
 fi
 

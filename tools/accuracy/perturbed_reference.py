@@ -9,8 +9,9 @@ epoch, both ways:
   (its integrated asteroid files, from DE431; swiss.py), and our own integration from the
   MPC's line (integrated.py), which must stay within CHECK_ARCSEC of it before the
   integration is trusted for anything else;
-- the bodies the Swiss Ephemeris does not hold: our own integration alone. 78P/Gehrels
-  passes 0.018 AU from Jupiter 1065 days after its epoch, (7482) 1994 PC1 0.0133 AU from
+- the bodies the Swiss Ephemeris does not hold: our own integration alone. 161P/Hartley-IRAS
+  passes 0.40 AU from Jupiter 595 days after its epoch, 78P/Gehrels 0.018 AU 1065 days after
+  its epoch, (7482) 1994 PC1 0.0133 AU from
   the Earth three days before its epoch, C/2024 E1 (Wierzchos) is hyperbolic (e = 1.000381)
   and passed its perihelion 270 days before its epoch.
 
@@ -52,7 +53,9 @@ for epoch, file in (("2020", "elements.txt"), ("2010", "elements_2010.txt")):
     for number, name in ((1, "Ceres"), (2, "Pallas"), (3, "Juno"), (4, "Vesta")):
         CASES.append((f"{name} {epoch}", "asteroid", file, str(number), ASTEROID_DAYS))
 CASES += [
-    # Its approach to Jupiter: 0.018 AU at +1065 days.
+    # A moderate approach to Jupiter: 0.40 AU at +595 days.
+    ("161P", "jupiter", "elements.txt", "161P", sorted(set(ASTEROID_DAYS) | {600.0, 700.0})),
+    # A deep approach to Jupiter: 0.018 AU at +1065 days.
     ("78P/Gehrels", "jupiter", "elements.txt", "78P",
      sorted(set(ASTEROID_DAYS) | {1100.0, 1500.0, 2500.0})),
     # Its approach to the Earth: 0.0133 AU at -3 days.
