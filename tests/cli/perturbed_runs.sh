@@ -14,7 +14,7 @@
 # place; a table gives the places of single dates; threads give the same bytes.
 #
 # Arguments: the orbtab program, and the model to hold to the references (default
-# perturbed; --model two-body or precise shows the two-body errors, and fails). While
+# perturbed; two-body shows the errors of two-body motion, and fails). While
 # orbtab has no perturbed model the test is skipped (status 77).
 set -u
 orbtab=$(realpath "$1") model=${2:-perturbed}
@@ -35,7 +35,7 @@ run() {  # element file, then orbtab's options: its csv rows on standard output
 # One run of orbtab for each element file and instant, with every body the references
 # have there; the rows, less the header, in places.csv.
 tail -n +2 "$data/reference.csv" | awk -F, '{ key = $3 " " $7; if (!(key in seen)) { seen[key] = 1; order[++n] = key }
-    objects[key] = objects[key] "|" $4 } END { for (i = 1; i <= n; ++i) print order[i] " " objects[order[i]] }' |
+    if (!((key, $4) in has)) { has[key, $4] = 1; objects[key] = objects[key] "|" $4 } } END { for (i = 1; i <= n; ++i) print order[i] " " objects[order[i]] }' |
   sort -u | while read -r file jd objects; do
     args=()
     IFS='|' read -ra list <<<"${objects#|}"
