@@ -318,16 +318,29 @@ struct Interrupt {
     }
 };
 
-// Is each time line_jd of a table from the first, at the step of the first two, bit for bit:
-// then the table's road (its instants along the nodes), as orbtab --start --step --count.
+// Are the times a table, line k at times[0] + k step as orbtab --start --step --count makes
+// it: then the table's road (its instants along the nodes). Bit for bit at the step of the
+// first two; or else at the mean step, each time within the rounding of times to doubles
+// (four of their last bits: some 0.2 ms now, which no place shows), as a grid of calendar
+// times comes (hours, minutes: their Julian days are not an exact progression). Then the
+// lines are the table's instants, jd_ut among them.
 bool is_table(const std::vector<double>& times, double& step) {
-    if (times.size() < 2) return false;
-    step = times[1] - times[0];
-    if (!(step > 0 || step < 0)) return false;
-    for (std::size_t k = 0; k < times.size(); ++k) {
-        if (times[0] + static_cast<double>(k) * step != times[k]) return false;
-    }
-    return true;
+    const std::size_t n = times.size();
+    if (n < 2) return false;
+    const auto along = [&](double s, double tolerance) {
+        if (!(s > 0 || s < 0)) return false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!(std::fabs(times[0] + static_cast<double>(k) * s - times[k]) <= tolerance)) {
+                return false;
+            }
+        }
+        step = s;
+        return true;
+    };
+    const double largest = std::fmax(std::fabs(times.front()), std::fabs(times.back()));
+    const double last_bits = 4 * (std::nextafter(largest, INFINITY) - largest);
+    return along(times[1] - times[0], 0) ||
+           along((times[n - 1] - times[0]) / static_cast<double>(n - 1), last_bits);
 }
 
 // The places of the catalogue's bodies at the times; what the runs say of the bodies they do

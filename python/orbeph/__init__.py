@@ -469,9 +469,11 @@ def places(bodies, times, model: str | None = None, frame: str = "date",
     ``motion_pa_deg``, ``elong_side`` ('E' evening sky, 'W' morning), ``moon_sep_deg``,
     ``moon_illum``.
 
-    Times evenly spaced (each the first plus k times the step, to the last bit) are
-    computed as ``orbtab --start --step --count`` computes its table; others each as its own
-    instant, as ``orbeph --at``. A body the model cannot compute gets NaN rows and a
+    Times evenly spaced are computed as ``orbtab --start --step --count`` computes its
+    table: each the first plus k times the step of the first two, to the last bit, or within
+    four last bits of the mean step (a grid of calendar times, hours apart say, whose Julian
+    days are no exact progression; ``jd_ut`` then gives the table's instants). Others are
+    each its own instant, as ``orbeph --at``. A body the model cannot compute gets NaN rows and a
     ``ComputeWarning``. Computed without the GIL on ``threads`` threads.
     """
     options = [] if model is None else ["--model", str(model)]

@@ -159,6 +159,21 @@ def test_long_tables_equal_the_csv(orbtab, random_file, count, step, site):
                    count) == len(catalogue)
 
 
+def test_a_grid_of_calendar_times_is_a_table(orbtab, random_file):
+    """Hours as datetime64 give Julian days a few last bits off a progression: they are the
+    table from the first at the mean step, as the command line computes it."""
+    catalogue = orbeph.read(random_file)[["433", "2P"]]
+    grid = np.datetime64("2026-03-01T00:00") + np.arange(50) * np.timedelta64(1, "h")
+    days = orbeph.jd(grid)
+    assert not (np.diff(days) == days[1] - days[0]).all()
+    step = (days[-1] - days[0]) / (len(days) - 1)
+    result = orbeph.places(catalogue, grid, site=site_of(True))
+    assert (np.abs(result[0]["jd_ut"] - days) <= 4 * np.spacing(days[-1])).all()
+    path = _file_of(catalogue, random_file)
+    compare(catalogue, result, csv_rows(orbtab, path, days[0], step, 50, options(None, "date", True)),
+            50)
+
+
 def test_leap_second_neighbourhood(orbtab, random_file):
     """Instants a second apart across the leap second at the end of 2016 (TT - UTC steps
     from 68.184 to 69.184 s): each alone, as the command line takes them."""
