@@ -40,6 +40,7 @@ constexpr double track_label_size = 11;
 constexpr double star_label_size = 11;
 constexpr double grid_label_size = 10;
 constexpr std::size_t named_stars_at_most = 12;
+constexpr std::size_t dots_offered_labels = 4000;
 constexpr double label_gap = 2;  // page units kept between a label and anything else
 constexpr double obstacle_radius = 3;  // labels keep off the discs this large or larger
 const char* const font = "DejaVu Sans";
@@ -98,23 +99,32 @@ bool inside(const Box& b, const Point& p) {
     return p.x >= b.x && p.x <= b.x + b.width && p.y >= b.y && p.y <= b.y + b.height;
 }
 
-// Labels placed one at a time, each where it overlaps nothing placed before it.
+// Labels placed one at a time, each where it overlaps nothing placed before it. The
+// obstacles (a dot for each of up to a hundred thousand lines, the bright stars' discs) are
+// kept in the cells of a grid over the page, so that a label is held only against those
+// near it.
 class Placer {
 public:
-    Placer(std::vector<Label>& labels, const Box& area) : labels_(labels), area_(area) {}
+    Placer(std::vector<Label>& labels, const Box& area)
+        : labels_(labels), area_(area), cells_(columns * rows) {}
 
-    void avoid(const Box& box) { obstacles_.push_back(box); }
+    void avoid(const Box& box) {
+        const std::size_t k = obstacles_.size();
+        obstacles_.push_back(box);
+        for_cells(box, [&](std::vector<std::size_t>& cell) { cell.push_back(k); });
+    }
 
-    bool free(const Box& box) const {
+    bool free(const Box& box) {
         if (!inside(area_, box)) return false;
         const Box wide = padded(box, label_gap);
         for (const Label& l : labels_) {
             if (wide.overlaps(l.box)) return false;
         }
-        for (const Box& o : obstacles_) {
-            if (wide.overlaps(o)) return false;
-        }
-        return true;
+        bool clear = true;
+        for_cells(wide, [&](std::vector<std::size_t>& cell) {
+            for (const std::size_t k : cell) clear = clear && !wide.overlaps(obstacles_[k]);
+        });
+        return clear;
     }
 
     // The first of the label's candidate places (offsets of its text) that is free; false
@@ -131,9 +141,26 @@ public:
     }
 
 private:
+    static constexpr double cell = 32;  // page units
+    static constexpr std::size_t columns = static_cast<std::size_t>(page_width / cell) + 1;
+    static constexpr std::size_t rows = static_cast<std::size_t>(page_height / cell) + 1;
+
+    template <class Visit>
+    void for_cells(const Box& b, Visit visit) {
+        const auto index = [](double v, std::size_t n) {
+            return static_cast<std::size_t>(std::clamp(v / cell, 0.0, static_cast<double>(n - 1)));
+        };
+        const std::size_t x0 = index(b.x, columns), x1 = index(b.x + b.width, columns);
+        const std::size_t y0 = index(b.y, rows), y1 = index(b.y + b.height, rows);
+        for (std::size_t y = y0; y <= y1; ++y) {
+            for (std::size_t x = x0; x <= x1; ++x) visit(cells_[y * columns + x]);
+        }
+    }
+
     std::vector<Label>& labels_;
     Box area_;
     std::vector<Box> obstacles_;
+    std::vector<std::vector<std::size_t>> cells_;
 };
 
 // Candidate offsets of a label measured at the point itself, around a mark of radius r:
@@ -451,7 +478,9 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
                                  p.stars[k].at, star_label_size);
         if (in_chart.place(l, around(l, p.stars[k].radius))) ++named_count;
     }
-    for (std::size_t i = 2; i < dots.size(); ++i) label_dot(dots[i]);
+    // A chart holds some hundreds of labels at most: past this many dots offered, the rest
+    // would find no room, and each would cost a look at its neighbours.
+    for (std::size_t i = 2; i < std::min(dots.size(), dots_offered_labels); ++i) label_dot(dots[i]);
 
     // The eyepiece's circle about the track's middle: the small circle projected point by
     // point, so that it is drawn as the sky shows it anywhere in the field.
