@@ -517,12 +517,37 @@ void text_at(cairo_t* cr, const Label& l) {
     cairo_show_text(cr, l.text.c_str());
 }
 
+// A line of the title block, broken at its blanks into lines of the column's width (a word
+// wider than the column stands alone on its line).
 void write_line(cairo_t* cr, double x, double& y, const std::string& text, double size,
                 bool bold = false) {
     set_font(cr, size, bold);
-    y += size * 1.35;
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
+    const auto width = [&](const std::string& t) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, t.c_str(), &e);
+        return e.x_advance;
+    };
+    std::string line;
+    const auto put = [&] {
+        y += size * 1.35;
+        cairo_move_to(cr, x, y);
+        cairo_show_text(cr, line.c_str());
+        line.clear();
+    };
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t blank = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, blank - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && width(longer) > column_width) {
+            put();
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = blank + 1;
+    }
+    if (!line.empty()) put();
 }
 
 void draw(cairo_t* cr, const Plan& p) {
