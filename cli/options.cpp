@@ -25,13 +25,28 @@ const std::map<std::string, Model> models{
     {"two-body", Model::two_body}, {"precise", Model::two_body}, {"classic", Model::classic}};
 
 // A check that CLI11 runs on the option's text: the empty string for a good value, else the
-// reason. Its description stays empty, so --help shows only the option's own words.
-CLI::Validator checked(std::function<std::string(const std::string&)> check) {
-    return CLI::Validator(std::move(check), "");
+// reason. Its description stays empty, so --help shows only the option's own words. An empty
+// value is refused whatever the check, with the check's own reason or `empty`: it names
+// nothing, and taken as "not given" it would turn into the option's default unseen.
+CLI::Validator checked(std::function<std::string(const std::string&)> check,
+                       std::string empty = "an empty value names nothing") {
+    return CLI::Validator(
+        [check = std::move(check), empty = std::move(empty)](std::string& text) {
+            std::string reason = check(text);
+            return reason.empty() && text.empty() ? empty : reason;
+        },
+        "");
 }
 
+// For an option that takes any text but the empty one.
+CLI::Validator not_empty(std::string empty) {
+    return checked([](const std::string&) { return std::string(); }, std::move(empty));
+}
+
+// The time, or what is wrong with it ("2027-02-30": February 2027 has 28 days).
 std::string check_when(const std::string& text) {
-    return parse_when(text) ? std::string() : "not a time: give " + std::string(when_forms);
+    const When when = parse_when(text);
+    return when ? std::string() : "\"" + text + "\": " + when.error;
 }
 
 std::string check_real(const std::string& text) {
@@ -55,7 +70,14 @@ CLI::Validator real_within(double low, double high) {
 // An evening's date: YYYY-MM-DD and nothing else.
 std::string check_date(const std::string& text) {
     const bool dashed = text.size() == 10 && text[4] == '-' && text[7] == '-';
-    return dashed && parse_when(text) ? std::string() : "not a date YYYY-MM-DD";
+    const When when = parse_when(text);
+    if (dashed && when) return {};
+    // Digits and dashes, but a day the calendar has not: what is wrong with it.
+    const bool date_shaped = text.find_first_not_of("0123456789-") == std::string::npos;
+    if (date_shaped && !when && !when.error.starts_with("not a time")) {
+        return "\"" + text + "\": " + when.error;
+    }
+    return "not a date YYYY-MM-DD";
 }
 
 std::string check_file_name(const std::string& text) {
@@ -113,11 +135,13 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                    "element file in the MPC minor-planet or comet format (MPCORB.DAT, "
                    "CometEls.txt); - reads standard input, a name ending in .gz is gunzipped")
         ->required()
+        ->check(not_empty("an empty name is no file"))
         ->type_name("FILE");
     app.add_option("--object", request.objects,
                    "a body to compute, repeatable: number (4 or (4)), name (vesta), "
                    "designation (2024 AA, 2P, 2P/Encke, C/1995 O1) or packed form; "
                    "default: every body of the file")
+        ->check(not_empty("an empty name is no body"))
         ->type_name("ID")
         ->allow_extra_args(false);
     app.add_option("--equinox", texts.equinox,
@@ -139,10 +163,12 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                        "metres above the WGS84 ellipsoid) or an observatory code of "
                        "--observatories; the places seen from it, with altitude, azimuth, "
                        "airmass and hour angle (two-body model); default: the Earth's centre")
+            ->check(not_empty("an empty value is no site"))
             ->type_name("SITE");
     app.add_option("--observatories", texts.observatories,
                    "the MPC's list of observatory codes (ObsCodes), plain or gzipped, "
                    "for --site CODE")
+        ->check(not_empty("an empty name is no file"))
         ->needs(site)
         ->type_name("FILE");
     app.add_flag_function("--no-refraction",
@@ -211,8 +237,9 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         }
         request.site = named_site.site;
         request.site_name = std::move(named_site.name);
+        if (!request.site_name.empty()) request.observatories = texts.observatories;
     }
-    if (!texts.date.empty()) request.night_jd = parse_when(texts.date);
+    if (!texts.date.empty()) request.night_jd = parse_when(texts.date).jd;
     if (!texts.brighter.empty()) request.brighter = console::parse_real(texts.brighter).value;
     if (!texts.min_altitude.empty()) {
         request.min_altitude = console::parse_real(texts.min_altitude).value;
@@ -269,8 +296,8 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         request.start_jd + static_cast<double>(request.count - 1) * request.step_days;
     if (!within_calendar(request.start_jd) || !within_calendar(last_jd)) {
         return Exit{status_usage,
-                    name + ": the dates run outside the years 1 to 9999 (JD 1721423.5 to "
-                           "5373484.5)\n",
+                    name + ": the dates run outside " + std::string(when_range) +
+                        ", the times written as dates of the years 1 to 9999\n",
                     false};
     }
     return request;

@@ -54,7 +54,8 @@ class Places {
 public:
     Places(const Request& request, const std::string& program, const Say& say, Layout layout)
         : request_(request), program_(program), account_(request, program, say),
-          layout_(std::move(layout)), in_pieces_(request.count > places_per_block) {
+          layout_(std::move(layout)), asked_(request.objects),
+          in_pieces_(request.count > places_per_block) {
         // Bodies per block: about a thousand lines of places, whole bodies.
         lines_per_block_ = static_cast<std::size_t>(std::clamp<long>(
             places_per_block / std::max(request.count, 1L), 1L, places_per_block));
@@ -125,7 +126,7 @@ private:
     // What the user is to hear of a parsed line, kept in the block's notes; the entry when
     // it is a body to compute, null otherwise.
     const elements::Entry* describe(Block& block, const elements::Line& parsed) const {
-        const elements::Entry* entry = run::describe(block.notes, parsed, request_, program_);
+        const elements::Entry* entry = run::describe(block.notes, parsed, request_, asked_, program_);
         if (entry == nullptr) return nullptr;
         if (!computable(request_, *entry)) {
             run::not_computed(block.notes, *entry, why_not_computed(request_, *entry), program_);
@@ -253,6 +254,7 @@ private:
     const std::string& program_;
     run::Account account_;
     const Layout layout_;
+    const elements::Identifiers asked_;
     elements::Reader reader_;
     std::size_t lines_per_block_ = 1;
     run::Instants instants_;

@@ -224,7 +224,7 @@ class Tonight {
 public:
     Tonight(const Request& request, const std::string& program, const Say& say, const Sky& sky)
         : request_(request), program_(program), say_(say), sky_(sky),
-          account_(request, program, say) {
+          account_(request, program, say), asked_(request.objects) {
         // The age of the elements is told for the middle of the night.
         at_night_ = request;
         at_night_.start_jd = (sky.night.start + sky.night.end) / 2;
@@ -266,7 +266,7 @@ private:
     // A parsed line's item, and its row when its body makes the list.
     void take_line(Block& block, const elements::Line& parsed) const {
         const elements::Entry* const found =
-            run::describe(block.notes, parsed, request_, program_);
+            run::describe(block.notes, parsed, request_, asked_, program_);
         if (found == nullptr) return;
         const elements::Entry& entry = *found;
         if (!elements::has_conic(entry)) {
@@ -313,6 +313,7 @@ private:
     const Say& say_;
     const Sky& sky_;
     run::Account account_;
+    const elements::Identifiers asked_;
     Request at_night_;
     elements::Reader reader_;
     std::vector<output::TonightRow> rows_;
@@ -323,6 +324,14 @@ private:
 
 int run_tonight(const Request& request, const std::string& program, const Say& say) {
     const Sky sky = sky_of(request);
+    // The list writes the times of the night and the risings and settings searched up to a
+    // day either side of it: every one must be a date of the years 1 to 9999.
+    if (!within_calendar(sky.night.start - 1.0) || !within_calendar(sky.night.end + 1.0)) {
+        say(program + ": --date: the night of " + output::date_minute(sky.date_jd).substr(0, 10) +
+            " and the day either side, where its risings and settings are looked for, run "
+            "outside " + std::string(when_range) + ": give a night within them");
+        return status_usage;
+    }
     Tonight run(request, program, say, sky);
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
