@@ -260,6 +260,26 @@ constexpr Angle bar_angles[] = {{1.0 / 60, "1'"}, {2.0 / 60, "2'"},  {5.0 / 60, 
                                 {1, "1\u00b0"},   {2, "2\u00b0"},    {5, "5\u00b0"},
                                 {10, "10\u00b0"}, {20, "20\u00b0"}};
 
+// The edges of the chart's box a grid line is labelled at.
+enum class Edge { bottom, top, left };
+
+// Where the polyline first crosses the edge within the box's span, if it does.
+std::optional<Point> leaving(const std::vector<Point>& line, const Box& box, Edge edge) {
+    const bool vertical = edge == Edge::left;  // the edge x = const
+    const double at = edge == Edge::bottom ? box.y + box.height : edge == Edge::top ? box.y : box.x;
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const Point a = line[k - 1], b = line[k];
+        const double da = (vertical ? a.x : a.y) - at, db = (vertical ? b.x : b.y) - at;
+        if (da * db > 0 || da == db) continue;
+        const double t = da / (da - db);
+        const Point c{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        const bool within = vertical ? c.y >= box.y && c.y <= box.y + box.height
+                                     : c.x >= box.x && c.x <= box.x + box.width;
+        if (within) return c;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Format> format_of(std::string_view path) {
@@ -391,61 +411,62 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
     Measure measure;
     Placer placer(p.labels, {0, 0, page_width, page_height});
     constexpr int line_samples = 120;
-    const double chart_bottom = p.chart.y + p.chart.height;
+    // Each line labelled where it leaves the box, outside it: a line of right ascension at
+    // the bottom edge, else the top or the left; a line of declination at the left edge,
+    // else the bottom or the top; a circle of declination wholly inside (about a pole in the field)
+    // at its lowest point, inside.
+    const auto label_line = [&](const std::vector<Point>& line, std::string text,
+                                std::initializer_list<Edge> edges, bool inside_at_lowest) {
+        const Label l = measured(measure.cr, Label::Kind::grid, std::move(text), {0, 0},
+                                 grid_label_size);
+        const double w = l.box.width, h = l.box.height;
+        for (const Edge edge : edges) {
+            const std::optional<Point> at = leaving(line, p.chart, edge);
+            if (!at) continue;
+            // Where the ink's box goes about the crossing, as an offset of the text's origin.
+            Point box{};
+            switch (edge) {
+            case Edge::bottom: box = {at->x - w / 2, at->y + 4}; break;
+            case Edge::top: box = {at->x - w / 2, at->y - 4 - h}; break;
+            case Edge::left: box = {at->x - 4 - w, at->y - h / 2}; break;
+            }
+            const Point offset[] = {{box.x - l.box.x, box.y - l.box.y}};
+            if (placer.place(l, offset)) return;
+        }
+        if (!inside_at_lowest || line.empty()) return;
+        const Point low = *std::max_element(line.begin(), line.end(), [](Point a, Point b) {
+            return a.y < b.y;
+        });
+        if (!inside(p.chart, low)) return;
+        const Point offset[] = {{low.x - w / 2 - l.box.x, low.y - 3 - h - l.box.y}};
+        placer.place(l, offset);
+    };
     const double first_ra = std::ceil((p.centre.right_ascension + ra_low) * 60 / ra_step);
     const double last_ra = std::floor((p.centre.right_ascension + ra_high) * 60 / ra_step);
     for (double k = first_ra; k <= last_ra && k - first_ra < 24 * 60; ++k) {
         const double ra = k * ra_step / 60;
         std::vector<Point> line;
-        std::optional<Point> crossing;
         for (int i = 0; i <= line_samples; ++i) {
             const double dec = dec_low + (dec_high - dec_low) * i / line_samples;
-            if (const std::optional<Point> page = p.page_of(SkyPlace{ra, std::clamp(dec, -89.999, 89.999)})) {
-                if (!line.empty() && !crossing &&
-                    (line.back().y - chart_bottom) * (page->y - chart_bottom) <= 0 &&
-                    line.back().y != page->y) {
-                    const double t = (chart_bottom - line.back().y) / (page->y - line.back().y);
-                    crossing = Point{line.back().x + t * (page->x - line.back().x), chart_bottom};
-                }
-                line.push_back(*page);
-            }
+            const SkyPlace on{ra, std::clamp(dec, -89.999, 89.999)};
+            if (const std::optional<Point> page = p.page_of(on)) line.push_back(*page);
         }
-        if (line.size() > 1) p.grid.push_back(std::move(line));
-        if (crossing && crossing->x >= p.chart.x && crossing->x <= p.chart.x + p.chart.width) {
-            const Label l = measured(measure.cr, Label::Kind::grid, ra_text(ra, ra_step),
-                                     *crossing, grid_label_size);
-            const Point offset[] = {{-(l.box.x - crossing->x) - l.box.width / 2,
-                                     -(l.box.y - crossing->y) + 4}};
-            placer.place(l, offset);
-        }
+        if (line.size() < 2) continue;
+        label_line(line, ra_text(ra, ra_step), {Edge::bottom, Edge::top, Edge::left}, false);
+        p.grid.push_back(std::move(line));
     }
-    const double chart_left = p.chart.x;
     for (double k = std::ceil(dec_low * 60 / dec_step); k * dec_step / 60 <= dec_high; ++k) {
         const double dec = k * dec_step / 60;
         if (std::fabs(dec) >= 90) continue;
         std::vector<Point> line;
-        std::optional<Point> crossing;
         for (int i = 0; i <= line_samples; ++i) {
             const double ra =
                 p.centre.right_ascension + ra_low + (ra_high - ra_low) * i / line_samples;
-            if (const std::optional<Point> page = p.page_of(SkyPlace{ra, dec})) {
-                if (!line.empty() && !crossing &&
-                    (line.back().x - chart_left) * (page->x - chart_left) <= 0 &&
-                    line.back().x != page->x) {
-                    const double t = (chart_left - line.back().x) / (page->x - line.back().x);
-                    crossing = Point{chart_left, line.back().y + t * (page->y - line.back().y)};
-                }
-                line.push_back(*page);
-            }
+            if (const std::optional<Point> page = p.page_of(SkyPlace{ra, dec})) line.push_back(*page);
         }
-        if (line.size() > 1) p.grid.push_back(std::move(line));
-        if (crossing && crossing->y >= p.chart.y && crossing->y <= chart_bottom) {
-            const Label l = measured(measure.cr, Label::Kind::grid, dec_text(dec, dec_step),
-                                     *crossing, grid_label_size);
-            const Point offset[] = {{-(l.box.x - crossing->x) - l.box.width - 4,
-                                     -(l.box.y - crossing->y) - l.box.height / 2}};
-            placer.place(l, offset);
-        }
+        if (line.size() < 2) continue;
+        label_line(line, dec_text(dec, dec_step), {Edge::left, Edge::bottom, Edge::top}, true);
+        p.grid.push_back(std::move(line));
     }
 
     // The labels in the chart: the track's first and last dates, the brightest named stars,
