@@ -422,14 +422,24 @@ TEST(ChartPixels, FlipMirrorsEastToTheRight) {
 // ---------------------------------------------------------------------------------------
 // The labels and the SVG.
 
-// A long dense track through the Pleiades and past Aldebaran: a thousand dots, dozens of
-// named stars. No two drawn labels' boxes overlap, none leaves the page, and the dates and
+// Long dense tracks, through the Pleiades and past Aldebaran and about the pole: a thousand
+// dots, named stars. No two drawn labels' boxes overlap, none leaves the page, and the dates and
 // the stars' names stay in the chart's box; both ends of the track are labelled.
 TEST(ChartLabels, NeverOverlap) {
     const output::StarCatalogue& c = fixture_catalogue();
-    for (const double hours : {0.0, 1.0 / 24}) {
-        std::vector<TrackPoint> track = track_between({3.5, 23.0}, {4.7, 17.0}, 1000, 2461420.5);
-        for (std::size_t k = 0; k < track.size(); ++k) track[k].jd = 2461420.5 + k * hours;
+    struct Case {
+        SkyPlace from, to;
+        double hours;  // between lines
+    };
+    // Through the Pleiades, by days and by hours; and about the north pole, whose grid's
+    // labels stand at every edge.
+    const Case cases[] = {{{3.5, 23.0}, {4.7, 17.0}, 24},
+                          {{3.5, 23.0}, {4.7, 17.0}, 1},
+                          {{23.0, 88.5}, {1.7, 88.95}, 1}};
+    for (const Case& k : cases) {
+        const double hours = k.hours / 24;
+        std::vector<TrackPoint> track = track_between(k.from, k.to, 1000, 2461420.5);
+        for (std::size_t i = 0; i < track.size(); ++i) track[i].jd = 2461420.5 + i * hours;
         const Plan plan = output::chart::plan(track, c, j2000_at(2461420.5), {}, {});
         std::size_t dates = 0, names = 0;
         for (std::size_t i = 0; i < plan.labels.size(); ++i) {
@@ -450,9 +460,9 @@ TEST(ChartLabels, NeverOverlap) {
             }
         }
         EXPECT_GE(dates, 2u);
-        EXPECT_GE(names, 3u);
+        EXPECT_GE(names, 1u);  // the fixture names Polaris alone about the pole
         // The first and the last dot's labels.
-        const std::string first = hours == 0 ? "01-15" : "01-15 00:00";
+        const std::string first = k.hours == 24 ? "01-15" : "01-15 00:00";
         bool has_first = false;
         for (const auto& l : plan.labels) has_first = has_first || l.text == first;
         EXPECT_TRUE(has_first);
