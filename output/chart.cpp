@@ -332,18 +332,18 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
     p.scale = (p.chart.width / 2) / std::tan(p.field / 2 * degree);
     const double half_diagonal = std::atan(std::tan(p.field / 2 * degree) * std::sqrt(2.0));
 
-    // The stars in the box: a first cut by the angle from the centre (a degree wider, for
-    // the precession and the proper motions since the catalogue's epoch), then each carried
-    // to the frame and projected.
+    // The stars in the box: a first cut by the angle from the centre referred to the
+    // catalogue's axes (a degree wider, for the proper motions since its epoch and the
+    // aberration), then each carried to the frame and projected.
     p.faintest = options.faintest.value_or(catalogue.faintest);
     const double cos_cut = std::cos(std::min(half_diagonal + 1 * degree, 89.9 * degree));
-    std::vector<std::size_t> named;  // indexes into p.stars of named ones, with their names
-    std::vector<std::string_view> names;
+    const SkyPlace cut_centre = astro::starfield::icrs_axes_of(p.centre, at);
+    std::vector<std::string_view> names;  // of the stars drawn, one each
     for (std::size_t k = 0; k < catalogue.stars.size(); ++k) {
         const double magnitude = catalogue.magnitudes[k];
         if (magnitude > p.faintest) continue;
         const astro::starfield::CatalogueStar& star = catalogue.stars[k];
-        if (astro::starfield::cos_separation(p.centre, {star.right_ascension, star.declination}) <
+        if (astro::starfield::cos_separation(cut_centre, {star.right_ascension, star.declination}) <
             cos_cut) {
             continue;
         }

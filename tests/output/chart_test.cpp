@@ -403,6 +403,38 @@ TEST(ChartPixels, StarsAndDotsWhereTheyAre) {
     }
 }
 
+// Every star of the catalogue whose place falls in the box is drawn, and no other, for a
+// chart of the mean equator of date near the catalogue's epoch and two centuries from it
+// (the precession then moves the stars 2.8 degrees from their catalogue's places).
+TEST(ChartPixels, EveryStarInTheBoxDrawn) {
+    const output::StarCatalogue& c = fixture_catalogue();
+    for (const double utc : {2461420.5, 2524593.5}) {  // 2027 and 2200, January 15
+        SCOPED_TRACE(utc);
+        const astro::precise::Instant at =
+            astro::precise::instant_at(utc, astro::precise::Frame::astrometric_date);
+        // The Pleiades' place of that date, a track across them.
+        const SkyPlace pleiades = astro::starfield::star_place(
+            {3 + 47 / 60.0 + 29.07 / 3600, 24 + 6 / 60.0 + 18.5 / 3600, 19.4, -43.1, 8.9},
+            c.epoch_tt, at);
+        const std::vector<TrackPoint> track = track_between(
+            {pleiades.right_ascension - 0.05, pleiades.declination - 0.5},
+            {pleiades.right_ascension + 0.05, pleiades.declination + 0.5}, 5, utc);
+        Options options;
+        options.field = 3;
+        const Plan plan = output::chart::plan(track, c, at, options, {});
+        std::size_t expected = 0;
+        for (std::size_t k = 0; k < c.stars.size(); ++k) {
+            const SkyPlace place = astro::starfield::star_place(c.stars[k], c.epoch_tt, at);
+            if (separation(place, plan.centre) > 80 * degree) continue;
+            const Point page = expected_page(plan, place);
+            expected += page.x >= plan.chart.x && page.x <= plan.chart.x + plan.chart.width &&
+                        page.y >= plan.chart.y && page.y <= plan.chart.y + plan.chart.height;
+        }
+        EXPECT_GT(expected, 30u);
+        EXPECT_EQ(plan.stars.size(), expected);
+    }
+}
+
 // Mirrored, the same sky with east to the right: a star east of the centre moves across.
 TEST(ChartPixels, FlipMirrorsEastToTheRight) {
     const std::vector<TrackPoint> track = track_between({3.70, 23.6}, {3.86, 24.6}, 5, 2461420.5);
