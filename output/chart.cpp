@@ -31,6 +31,9 @@ constexpr double column_width = 215;
 constexpr double field_margin = 0.15;
 constexpr double smallest_field = 2.0;  // degrees: some ten stars of magnitude 9 and brighter
 constexpr double widest_field = 60.0;   // degrees
+// The track is drawn to this far from the centre, degrees (its plane's coordinate there is
+// 5.7 times the radius: about 2,000 times the box's for the narrowest field).
+constexpr double track_reach = 80.0;
 // The stars as discs, from the faintest drawn up: a disc grows by this much a magnitude.
 constexpr double faintest_radius = 1.0;  // page units
 constexpr double radius_per_magnitude = 0.85;
@@ -373,8 +376,13 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
         names.swap(sorted_names);
     }
 
+    // The track's places, those too far from the centre for the plane (and for a page's
+    // coordinates) left out: a track longer than its chart leaves it.
+    const double cos_reach = std::cos(track_reach * degree);
     for (const SkyPlace& place : places) {
-        if (const std::optional<Point> page = p.page_of(place)) p.track.push_back(*page);
+        const std::optional<Point> page = p.page_of(place);
+        const bool near = astro::starfield::cos_separation(p.centre, place) >= cos_reach;
+        p.track.push_back(page && near ? *page : Point{NAN, NAN});
     }
 
     // The grid: lines of right ascension (great circles, straight) and of declination, a
@@ -473,6 +481,7 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
     // then the other dates wherever they fit.
     Placer in_chart(p.labels, p.chart);
     for (const Point& dot : p.track) {
+        if (std::isnan(dot.x)) continue;
         in_chart.avoid({dot.x - dot_radius, dot.y - dot_radius, 2 * dot_radius, 2 * dot_radius});
     }
     // Nor over the brighter stars' discs, which an observer matches against the sky.
@@ -485,8 +494,9 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
         const double day = t.jd - 0.5;
         if (std::fabs(day - std::round(day)) * 1440 >= 0.5) with_time = true;
     }
-    const std::vector<std::size_t> dots = label_order(std::min(track.size(), p.track.size()));
+    const std::vector<std::size_t> dots = label_order(track.size());
     const auto label_dot = [&](std::size_t k) {
+        if (std::isnan(p.track[k].x)) return;
         const Label l = measured(measure.cr, Label::Kind::track, track_text(track[k].jd, with_time),
                                  p.track[k], track_label_size);
         in_chart.place(l, around(l, dot_radius));
@@ -616,13 +626,24 @@ void draw(cairo_t* cr, const Plan& p) {
         cairo_stroke(cr);
     }
     cairo_set_source_rgb(cr, 1, 0, 0);
-    if (p.track.size() > 1) {
-        cairo_set_line_width(cr, 1.2);
-        cairo_move_to(cr, p.track[0].x, p.track[0].y);
-        for (const Point& q : p.track) cairo_line_to(cr, q.x, q.y);
-        cairo_stroke(cr);
-    }
+    // The line, broken where the track leaves the plane.
+    cairo_set_line_width(cr, 1.2);
+    bool down = false;
     for (const Point& q : p.track) {
+        if (std::isnan(q.x)) {
+            down = false;
+            continue;
+        }
+        if (down) {
+            cairo_line_to(cr, q.x, q.y);
+        } else {
+            cairo_move_to(cr, q.x, q.y);
+        }
+        down = true;
+    }
+    cairo_stroke(cr);
+    for (const Point& q : p.track) {
+        if (std::isnan(q.x)) continue;
         cairo_arc(cr, q.x, q.y, dot_radius, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     }

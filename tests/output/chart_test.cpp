@@ -435,6 +435,32 @@ TEST(ChartPixels, EveryStarInTheBoxDrawn) {
     }
 }
 
+// A track longer than its chart (a year of a close body, half the sky): the places more than
+// 80 degrees from the centre are left out, the others kept in their order, and the chart is
+// drawn.
+TEST(ChartPixels, TrackLongerThanTheChart) {
+    std::vector<TrackPoint> track;  // along the equator from 0 h to 12 h, centred at 6 h
+    for (int k = 0; k < 200; ++k) track.push_back({2461420.5 + k, {12.0 * k / 199, 0.0}});
+    Options options;
+    options.field = 5;
+    const Plan plan = output::chart::plan(track, output::StarCatalogue{}, j2000_at(2461420.5),
+                                          options, {"long", {}});
+    ASSERT_EQ(plan.track.size(), track.size());
+    std::size_t left_out = 0;
+    for (std::size_t k = 0; k < track.size(); ++k) {
+        const bool far = separation(track[k].place, plan.centre) > 80 * degree;
+        EXPECT_EQ(std::isnan(plan.track[k].x), far) << k;
+        left_out += far;
+        if (!far) {
+            EXPECT_LT(std::fabs(plan.track[k].x), 1e6);
+        }
+    }
+    EXPECT_GT(left_out, 0u);
+    std::string png;
+    EXPECT_FALSE(output::chart::render(plan, output::chart::Format::png, png));
+    EXPECT_GT(png.size(), 1000u);
+}
+
 // Mirrored, the same sky with east to the right: a star east of the centre moves across.
 TEST(ChartPixels, FlipMirrorsEastToTheRight) {
     const std::vector<TrackPoint> track = track_between({3.70, 23.6}, {3.86, 24.6}, 5, 2461420.5);
