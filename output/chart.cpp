@@ -420,9 +420,9 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
     Placer placer(p.labels, {0, 0, page_width, page_height});
     constexpr int line_samples = 120;
     // Each line labelled where it leaves the box, outside it: a line of right ascension at
-    // the bottom edge, else the top or the left; a line of declination at the left edge,
-    // else the bottom or the top; a circle of declination wholly inside (about a pole in the field)
-    // at its lowest point, inside.
+    // the bottom edge, else the top or the left; a line of declination at the left edge
+    // (elsewhere its label would stand among those of right ascension), a circle of
+    // declination wholly inside (about a pole in the field) at its lowest point, inside.
     const auto label_line = [&](const std::vector<Point>& line, std::string text,
                                 std::initializer_list<Edge> edges, bool inside_at_lowest) {
         const Label l = measured(measure.cr, Label::Kind::grid, std::move(text), {0, 0},
@@ -442,6 +442,9 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
             if (placer.place(l, offset)) return;
         }
         if (!inside_at_lowest || line.empty()) return;
+        for (const Point& q : line) {
+            if (!inside(p.chart, q)) return;  // it leaves the box elsewhere: no label
+        }
         const Point low = *std::max_element(line.begin(), line.end(), [](Point a, Point b) {
             return a.y < b.y;
         });
@@ -473,7 +476,7 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
             if (const std::optional<Point> page = p.page_of(SkyPlace{ra, dec})) line.push_back(*page);
         }
         if (line.size() < 2) continue;
-        label_line(line, dec_text(dec, dec_step), {Edge::left, Edge::bottom, Edge::top}, true);
+        label_line(line, dec_text(dec, dec_step), {Edge::left}, true);
         p.grid.push_back(std::move(line));
     }
 
@@ -494,7 +497,19 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
         const double day = t.jd - 0.5;
         if (std::fabs(day - std::round(day)) * 1440 >= 0.5) with_time = true;
     }
-    const std::vector<std::size_t> dots = label_order(track.size());
+    // Round times first (0 h UT, then every 6 h, every hour, every 10 minutes), each kind in
+    // the halving order: a table every 43.2 minutes is dated at its lines of 0 h.
+    std::vector<std::size_t> dots = label_order(track.size());
+    const auto roundness = [&](std::size_t k) {
+        const double day = track[k].jd - 0.5;
+        const long minute = std::lround((day - std::floor(day)) * 1440) % 1440;
+        return minute == 0 ? 0 : minute % 360 == 0 ? 1 : minute % 60 == 0 ? 2 : minute % 10 == 0 ? 3 : 4;
+    };
+    if (dots.size() > 2) {
+        std::stable_sort(dots.begin() + 2, dots.end(), [&](std::size_t a, std::size_t b) {
+            return roundness(a) < roundness(b);
+        });
+    }
     const auto label_dot = [&](std::size_t k) {
         if (std::isnan(p.track[k].x)) return;
         const Label l = measured(measure.cr, Label::Kind::track, track_text(track[k].jd, with_time),
