@@ -116,6 +116,17 @@ inline constexpr std::size_t max_list_lines = 1000000;
 // parse apart, on any thread; MPCORB.DAT's header is the Reader's (it never hands it over).
 Line parse_line(std::string_view text, std::size_t line_number);
 
+// What parse_line reads of a line it reads as an entry, for a holder of many lines that
+// parses them again (the Python module's catalogue): a minor planet's columns 1-103 and its
+// readable designation (167-194, without its trailing blanks), without the observations,
+// the orbit's computer and flags between them and the date after them, which no field
+// takes (some 120 of 202 bytes); a comet's line whole. Appended to `kept` without the byte order mark and the CR that parse_line drops.
+void keep_read_columns(std::string& kept, std::string_view text, std::size_t line_number,
+                       Kind kind);
+// The line of what keep_read_columns kept of an entry's line (the columns it left out
+// blank), made in `room`: parse_line gives of it the entry it gives of the line itself.
+std::string_view line_of_kept(std::string_view kept, Kind kind, std::string& room);
+
 // The name the messages give an input: "-" (standard input) or the path as given.
 std::string input_name(const std::string& path);
 // "FILE:LINE: columns A-B (field): "text" reason", the way every bad line is told.

@@ -4,9 +4,10 @@
 // options the Python call stands for, so that the module takes what the programs take and
 // refuses what they refuse, with their messages. orbeph/__init__.py is the Python face.
 //
-// The catalogue keeps the text of its element lines, one after the other, and parses a line
-// again when its body is computed, on the computing threads, as the runs parse theirs: what
-// is computed is the entry the command line computes, and the memory is the lines' text.
+// The catalogue keeps of its element lines the columns the reader reads, one after the
+// other, and parses a line again when its body is computed, on the computing threads, as the
+// runs parse theirs: what is computed is the entry the command line computes, and the memory
+// is those columns' text (at most 131 bytes a minor planet: 1.4 million in some 170 MB).
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <variant>
@@ -40,27 +42,68 @@ namespace {
 
 constexpr double nan = NAN;
 
-// The element lines of a catalogue: the text of each body's line and its line number.
+// The errors the Python face turns into its exceptions: a usage error (ValueError), a file
+// that cannot be read (OSError with its errno), a file with no element line.
+struct UsageError {
+    std::string message;
+};
+struct FileError {
+    int code;
+    std::string message;
+};
+struct NoElementLine {
+    std::string message;
+};
+
+// The element lines of a catalogue: of each body's line the columns the reader reads
+// (elements::keep_read_columns: of a minor planet's 202 characters at most 131), its kind and its
+// line number.
 struct Catalogue {
-    std::string source;               // the name the messages give the input
-    std::string text;                 // the lines, one after the other
-    std::vector<std::size_t> ends;    // where each ends in text
-    std::vector<std::size_t> numbers;  // each one's line number in its file
+    std::string source;                  // the name the messages give the input
+    std::string text;                    // the lines' kept columns, one after the other
+    std::vector<std::size_t> ends;       // where each ends in text
+    std::vector<std::uint32_t> numbers;  // each one's line number in its file, from 1
+    std::vector<elements::Kind> kinds;
 
     std::size_t size() const { return ends.size(); }
-    std::string_view line(std::size_t k) const {
+    std::string_view kept(std::size_t k) const {
         const std::size_t begin = k == 0 ? 0 : ends[k - 1];
         return std::string_view(text).substr(begin, ends[k] - begin);
     }
+    // The line as the reader reads it (the columns it does not read blank).
+    std::string line(std::size_t k) const {
+        std::string room;
+        return std::string(elements::line_of_kept(kept(k), kinds[k], room));
+    }
     // The entry of body k: the line parsed again, as it was when the file was read.
     elements::Entry entry(std::size_t k) const {
-        elements::Line parsed = elements::parse_line(line(k), numbers[k]);
+        thread_local std::string room;
+        elements::Line parsed =
+            elements::parse_line(elements::line_of_kept(kept(k), kinds[k], room), numbers[k]);
         return std::move(std::get<elements::Entry>(parsed));
     }
-    void add(std::string_view line_text, std::size_t number) {
-        text += line_text;
+    // A line of the file, its line number and kind as parse_line read it.
+    void add(std::string_view line_text, std::size_t number, elements::Kind kind) {
+        elements::keep_read_columns(text, line_text, number, kind);
+        push(number, kind);
+    }
+    // Body k of another catalogue.
+    void add(const Catalogue& other, std::size_t k) {
+        text += other.kept(k);
+        push(other.numbers[k], other.kinds[k]);
+    }
+
+private:
+    void push(std::size_t number, elements::Kind kind) {
+        // A file's line numbers, in 32 bits: between two element lines a file holds at most
+        // some million lines that are none (max_bytes_without_element_line), and every
+        // element line is some hundred bytes here, so the memory ends long before them.
+        if (number > std::numeric_limits<std::uint32_t>::max()) {
+            throw FileError{EFBIG, source + ": more lines than a catalogue numbers (4294967295)"};
+        }
         ends.push_back(text.size());
-        numbers.push_back(number);
+        numbers.push_back(static_cast<std::uint32_t>(number));
+        kinds.push_back(kind);
     }
 };
 
@@ -77,25 +120,13 @@ struct Read {
     std::vector<BadLine> bad_lines;
 };
 
-// The errors the Python face turns into its exceptions: a usage error (ValueError), a file
-// that cannot be read (OSError with its errno), a file with no element line.
-struct UsageError {
-    std::string message;
-};
-struct FileError {
-    int code;
-    std::string message;
-};
-struct NoElementLine {
-    std::string message;
-};
-
 // Lines handed to a parsing thread at a time.
-constexpr std::size_t read_block_lines = 4096;
+constexpr std::size_t read_block_lines = 1024;
 
 struct ReadSlot {
     cli::run::Lines lines;
-    std::vector<char> is_entry;  // per line: an entry, or a bad line (message in errors)
+    // per line: 1 + the entry's kind, or 0 for a bad line (message in errors) or a blank one
+    std::vector<char> is_entry;
     std::vector<BadLine> errors;  // their line within the block, field and message
 };
 
@@ -121,6 +152,7 @@ Read read_path(const std::string& path, const std::string& source, unsigned thre
         catalogue.text.reserve(bytes);
         catalogue.ends.reserve(bytes / 160);
         catalogue.numbers.reserve(bytes / 160);
+        catalogue.kinds.reserve(bytes / 160);
     }
     if (threads == 0) threads = parallel::available_cores();
     const std::unique_ptr<ReadSlot[]> slots(new ReadSlot[parallel::slots_for(threads)]);
@@ -135,8 +167,8 @@ Read read_path(const std::string& path, const std::string& source, unsigned thre
         for (std::size_t k = 0; k < slot.lines.size(); ++k) {
             const elements::Line parsed =
                 elements::parse_line(slot.lines.text(k), slot.lines.first_number + k);
-            if (std::holds_alternative<elements::Entry>(parsed)) {
-                slot.is_entry[k] = 1;
+            if (const auto* entry = std::get_if<elements::Entry>(&parsed)) {
+                slot.is_entry[k] = static_cast<char>(1 + static_cast<int>(entry->kind));
             } else if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
                 slot.errors.push_back(
                     {source, k, error->field, elements::line_error_message(source, *error)});
@@ -146,7 +178,10 @@ Read read_path(const std::string& path, const std::string& source, unsigned thre
     const auto emit = [&](std::size_t, std::size_t s) {
         const ReadSlot& slot = slots[s];
         for (std::size_t k = 0; k < slot.lines.size(); ++k) {
-            if (slot.is_entry[k]) catalogue.add(slot.lines.text(k), slot.lines.first_number + k);
+            if (slot.is_entry[k] != 0) {
+                catalogue.add(slot.lines.text(k), slot.lines.first_number + k,
+                              static_cast<elements::Kind>(slot.is_entry[k] - 1));
+            }
         }
         for (const BadLine& bad : slot.errors) {
             read.bad_lines.push_back(
@@ -552,7 +587,7 @@ std::shared_ptr<Catalogue> subset(const std::vector<std::pair<std::shared_ptr<Ca
     for (const auto& [catalogue, k] : bodies) {
         if (out->source.empty()) out->source = catalogue->source;
         if (k >= catalogue->size()) throw py::index_error("no such body");
-        out->add(catalogue->line(k), catalogue->numbers[k]);
+        out->add(*catalogue, k);
     }
     return out;
 }
@@ -571,7 +606,7 @@ py::dict entry_dict(const Catalogue& catalogue, std::size_t k) {
     d["epoch"] = e.epoch_jd ? py::cast(*e.epoch_jd) : py::none();
     d["H"] = e.magnitude ? py::cast(*e.magnitude) : py::none();
     d["G"] = e.slope ? py::cast(*e.slope) : py::none();
-    d["text"] = std::string(catalogue.line(k));
+    d["text"] = catalogue.line(k);
     return d;
 }
 

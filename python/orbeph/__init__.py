@@ -196,7 +196,10 @@ class Body:
     csv's ``designation`` column), ``number`` (a minor planet's or periodic comet's, or
     None), ``name``, ``kind`` ('minor planet' or 'comet'), ``packed``, ``line`` (its line
     number in the file), ``epoch`` (JD, TT, or None), ``H`` and ``G`` (a comet's total
-    magnitude and slope k; None when blank), ``text`` (the line itself)."""
+    magnitude and slope k; None when blank), ``text`` (the line as the programs read it:
+    a catalogue keeps only the columns its fields are read from, so that a minor planet's
+    columns 104-166 (the observations, the orbit's computer and flags) are blank and the line
+    ends with its designation, without the date of the last observation)."""
 
     __slots__ = ("_catalogue", "_index", "_entry")
 

@@ -472,4 +472,93 @@ TEST(ElementLine, NumbersAreTheNearestDoubles) {
     }
 }
 
+// What a catalogue keeps of a line (keep_read_columns) gives again the entry of the line
+// itself, every field, for lines with and without their trailing columns, a designation of
+// the full 28 columns, one shorter than its column, a byte order mark and a CR, a comet;
+// and a minor planet's line of 202 columns keeps at most 131 of them.
+TEST(ElementLine, KeptColumnsGiveTheSameEntry) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string line;
+        std::size_t number;
+        const char* what;
+    } cases[] = {
+        {ceres, 7, "a whole line"},
+        {with(ceres, 167, "(123456) A very long name at 28"), 9, "a designation filling its columns"},
+        {with(ceres, 104, std::string(63, 'x')), 3, "anything in the columns no field reads"},
+        {cut(ceres, 103), 2, "cut at the semi-major axis"},
+        {cut(ceres, 150), 2, "cut inside the observations"},
+        {cut(ceres, 175), 2, "cut inside the designation"},
+        {cut(ceres, 92), 2, "cut before the semi-major axis"},
+        {bom + ceres, 1, "line 1 with a byte order mark"},
+        {ceres + "\r", 4, "a CR at its end"},
+        {with(ceres, 167, readable("")), 5, "a blank designation"},
+        {halley, 8, "a comet"},
+        {halley + "   and its reference run long", 8, "a comet with more after it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const elements::Line parsed = elements::parse_line(c.line, c.number);
+        const Entry* original = std::get_if<Entry>(&parsed);
+        if (original == nullptr) {
+            ADD_FAILURE() << "the line itself is no entry";
+            continue;
+        }
+        std::string kept, room;
+        elements::keep_read_columns(kept, c.line, c.number, original->kind);
+        if (original->kind == elements::Kind::minor_planet) {
+            EXPECT_LE(kept.size(), 131u);
+        }
+        const elements::Line again =
+            elements::parse_line(elements::line_of_kept(kept, original->kind, room), c.number);
+        const Entry* entry = std::get_if<Entry>(&again);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->kind, original->kind);
+        EXPECT_EQ(entry->line, original->line);
+        EXPECT_EQ(entry->packed, original->packed);
+        EXPECT_EQ(entry->designation, original->designation);
+        EXPECT_EQ(entry->number, original->number);
+        EXPECT_EQ(entry->name, original->name);
+        EXPECT_EQ(entry->provisional, original->provisional);
+        EXPECT_EQ(entry->fragment, original->fragment);
+        EXPECT_EQ(entry->magnitude, original->magnitude);
+        EXPECT_EQ(entry->slope, original->slope);
+        EXPECT_EQ(entry->epoch_jd, original->epoch_jd);
+        EXPECT_EQ(entry->why_not, original->why_not);
+        EXPECT_EQ(entry->why_not_conic, original->why_not_conic);
+        EXPECT_EQ(entry->orbit_type, original->orbit_type);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(entry->eccentricity),
+                  std::bit_cast<std::uint64_t>(original->eccentricity));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(entry->perihelion_distance),
+                  std::bit_cast<std::uint64_t>(original->perihelion_distance));
+        ASSERT_EQ(entry->body.has_value(), original->body.has_value());
+        if (entry->body) {
+            const astro::Orbit &o = entry->body->orbit, &p = original->body->orbit;
+            EXPECT_EQ(o.semi_major_axis, p.semi_major_axis);
+            EXPECT_EQ(o.arg_perihelion, p.arg_perihelion);
+            EXPECT_EQ(o.ascending_node, p.ascending_node);
+            EXPECT_EQ(o.inclination, p.inclination);
+            ASSERT_EQ(entry->body->motion.index(), original->body->motion.index());
+            if (const auto* m = std::get_if<astro::AsteroidMotion>(&entry->body->motion)) {
+                const auto& n = std::get<astro::AsteroidMotion>(original->body->motion);
+                EXPECT_EQ(m->epoch_jd, n.epoch_jd);
+                EXPECT_EQ(m->epoch_mean_anomaly, n.epoch_mean_anomaly);
+                EXPECT_EQ(m->mean_daily_motion, n.mean_daily_motion);
+            } else {
+                const auto& c = std::get<astro::CometMotion>(entry->body->motion);
+                const auto& d = std::get<astro::CometMotion>(original->body->motion);
+                EXPECT_EQ(c.perihelion_jd, d.perihelion_jd);
+                EXPECT_EQ(c.period_years, d.period_years);
+            }
+        }
+        ASSERT_EQ(entry->comet_conic.has_value(), original->comet_conic.has_value());
+        if (entry->comet_conic) {
+            EXPECT_EQ(entry->comet_conic->perihelion_tt, original->comet_conic->perihelion_tt);
+            EXPECT_EQ(entry->comet_conic->perihelion_distance,
+                      original->comet_conic->perihelion_distance);
+            EXPECT_EQ(entry->comet_conic->inclination, original->comet_conic->inclination);
+        }
+    }
+}
+
 }  // namespace
