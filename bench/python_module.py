@@ -42,13 +42,37 @@ places = orbeph.places(body, float(sys.argv[2]) + numpy.arange(int(sys.argv[3]))
 assert len(places) == int(sys.argv[3])
 """
 
+# The process's own peak (VmHWM: getrusage's maxrss would carry the forking benchmark's
+# across exec), after the imports and after reading.
 MEMORY_SCRIPT = """
-import resource, sys, orbeph
-before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-if sys.argv[1] != "-":
-    cat = orbeph.read(sys.argv[1])
-    print(len(cat), end=" ")
-print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss, before)
+import sys, warnings, orbeph
+def peak():
+    with open("/proc/self/status") as status:
+        return next(int(line.split()[1]) for line in status if line.startswith("VmHWM"))
+before = peak()
+warnings.simplefilter("ignore")
+cat = orbeph.read(sys.argv[1])
+print(len(cat), peak(), before)
+"""
+
+# Where a script's time goes, inside one process: the imports (numpy alone, then the
+# module), read and places.
+STAGES_SCRIPT = """
+import sys, time
+start = time.perf_counter()
+import numpy
+numpy_done = time.perf_counter()
+import orbeph
+imported = time.perf_counter()
+threads = int(sys.argv[2])
+cat = orbeph.read(sys.argv[1], threads=threads)
+read = time.perf_counter()
+if len(sys.argv) > 4:
+    places = orbeph.places(cat[0], float(sys.argv[3]) + numpy.arange(int(sys.argv[4])), threads=1)
+else:
+    places = orbeph.places(cat, orbeph.jd(sys.argv[3]), threads=threads)
+done = time.perf_counter()
+print(numpy_done - start, imported - numpy_done, read - imported, done - read)
 """
 
 
@@ -65,6 +89,21 @@ def in_turns(runs, repeats, env):
         for name, command in runs.items():
             times[name].append(timed(command, env))
     return times
+
+
+def stages(python, args, repeats, env):
+    """The median of each stage of STAGES_SCRIPT over the repeats, in seconds."""
+    runs = []
+    for _ in range(repeats):
+        out = subprocess.run([python, "-c", STAGES_SCRIPT] + args, env=env, check=True,
+                             capture_output=True, text=True).stdout.split()
+        runs.append([float(x) for x in out])
+    return [statistics.median(r[k] for r in runs) for k in range(4)]
+
+
+def print_stages(title, figures):
+    print("  %s: import numpy %.3f s, import orbeph %.3f s, read %.3f s, places %.3f s" % (
+        (title,) + tuple(figures)))
 
 
 def report(title, times, against):
@@ -104,6 +143,14 @@ def main():
             report("%d minor planets at one date, %d thread(s)" % (count, t),
                    {cli: times[cli], module: times[module]}, cli)
         report("  against PyEphem", times, "PyEphem (readdb, compute, columns)")
+        runs = {"python -c pass": [python, "-c", "pass"],
+                "python -c 'import numpy'": [python, "-c", "import numpy"],
+                "python -c 'import orbeph'": [python, "-c", "import orbeph"]}
+        report("the interpreter and the imports alone", in_turns(runs, repeats, env),
+               "python -c pass")
+        for t in sorted({1, threads}):
+            print_stages("inside the script, %d thread(s)" % t,
+                         stages(python, [mpcorb, str(t), DATE], repeats, env))
 
         halley = os.path.join(work, "halley.txt")
         with open(halley, "w") as f:
@@ -119,20 +166,24 @@ def main():
         }
         times = in_turns(runs, repeats, env)
         report("1P/Halley, %d dates a day apart" % LINES, times, "PyEphem")
+        print_stages("inside the script",
+                     stages(python, [halley, "1", repr(START_JD), str(LINES)], repeats, env))
 
         # 1.4 million bodies: the catalogue seven times (a count of 200,000).
         big = os.path.join(work, "big.dat")
-        with open(mpcorb) as f:
-            lines = f.read()
-        with open(big, "w") as f:
+        with open(big, "wb") as f:
             for _ in range(max(1, 1400000 // count)):
-                f.write(lines)
-        out = subprocess.run([python, "-c", MEMORY_SCRIPT, big], env=env, check=True,
-                             capture_output=True, text=True).stdout.split()
-        bodies, peak, before = int(out[0]), int(out[1]), int(out[2])
-        print("memory: %d bodies read: peak %.0f MB (%.0f MB before reading, numpy and the "
-              "module imported); the file %.0f MB" % (bodies, peak / 1024, before / 1024,
-                                                      os.path.getsize(big) / 2 ** 20))
+                with open(mpcorb, "rb") as part:
+                    f.write(part.read())
+        for t in sorted({1, threads, 0}):
+            out = subprocess.run([python, "-c", MEMORY_SCRIPT.replace(
+                "orbeph.read(sys.argv[1])", "orbeph.read(sys.argv[1], threads=%s)" % (t or None)),
+                big], env=env, check=True, capture_output=True, text=True).stdout.split()
+            bodies, peak, before = int(out[0]), int(out[1]), int(out[2])
+            print("memory: %d bodies read on %s: peak %.0f MB (%.0f MB before reading, numpy "
+                  "and the module imported); the file %.0f MB" % (
+                      bodies, "%d thread(s)" % t if t else "every processor", peak / 1024,
+                      before / 1024, os.path.getsize(big) / 2 ** 20))
 
 
 if __name__ == "__main__":
