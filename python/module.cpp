@@ -31,6 +31,7 @@
 
 #include "cli/cli.hpp"
 #include "cli/lines.hpp"
+#include "cli/places.hpp"
 #include "cli/problems.hpp"
 #include "cli/read.hpp"
 #include "elements/elements.hpp"
@@ -123,8 +124,18 @@ struct Read {
 // Lines handed to a parsing thread at a time.
 constexpr std::size_t read_block_lines = 1024;
 
+// What a read does besides with the entries of each block: on the block's thread, then in
+// the blocks' order (read_places: their places).
+struct BlockWork {
+    virtual ~BlockWork() = default;
+    virtual void start(std::size_t slots) = 0;
+    virtual void compute(std::size_t slot, std::vector<elements::Entry>& entries) = 0;
+    virtual void emit(std::size_t slot) = 0;
+};
+
 struct ReadSlot {
     cli::run::Lines lines;
+    std::vector<elements::Entry> entries;  // for the work only
     // per line: 1 + the entry's kind, or 0 for a bad line (message in errors) or a blank one
     std::vector<char> is_entry;
     std::vector<BadLine> errors;  // their line within the block, field and message
@@ -132,7 +143,8 @@ struct ReadSlot {
 
 // Reads an element file as the programs read it (elements::Reader: a path, "-" standard
 // input, gzipped or plain), its lines parsed on the threads; the bad lines kept in order.
-Read read_path(const std::string& path, const std::string& source, unsigned threads) {
+Read read_path(const std::string& path, const std::string& source, unsigned threads,
+               BlockWork* work = nullptr) {
     elements::Reader reader;
     if (console::Failed failed = reader.open(path)) {
         std::string message = failed->where;
@@ -156,6 +168,7 @@ Read read_path(const std::string& path, const std::string& source, unsigned thre
     }
     if (threads == 0) threads = parallel::available_cores();
     const std::unique_ptr<ReadSlot[]> slots(new ReadSlot[parallel::slots_for(threads)]);
+    if (work != nullptr) work->start(parallel::slots_for(threads));
     const auto take = [&](std::size_t, std::size_t slot) {
         return reader.next_lines(read_block_lines, slots[slot].lines.raw, slots[slot].lines.ends,
                                  slots[slot].lines.first_number);
@@ -164,16 +177,19 @@ Read read_path(const std::string& path, const std::string& source, unsigned thre
         ReadSlot& slot = slots[s];
         slot.is_entry.assign(slot.lines.size(), 0);
         slot.errors.clear();
+        slot.entries.clear();
         for (std::size_t k = 0; k < slot.lines.size(); ++k) {
-            const elements::Line parsed =
+            elements::Line parsed =
                 elements::parse_line(slot.lines.text(k), slot.lines.first_number + k);
-            if (const auto* entry = std::get_if<elements::Entry>(&parsed)) {
+            if (auto* entry = std::get_if<elements::Entry>(&parsed)) {
                 slot.is_entry[k] = static_cast<char>(1 + static_cast<int>(entry->kind));
+                if (work != nullptr) slot.entries.push_back(std::move(*entry));
             } else if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
                 slot.errors.push_back(
                     {source, k, error->field, elements::line_error_message(source, *error)});
             }
         }
+        if (work != nullptr) work->compute(s, slot.entries);
     };
     const auto emit = [&](std::size_t, std::size_t s) {
         const ReadSlot& slot = slots[s];
@@ -187,6 +203,7 @@ Read read_path(const std::string& path, const std::string& source, unsigned thre
             read.bad_lines.push_back(
                 {source, slot.lines.first_number + bad.line, bad.field, bad.message});
         }
+        if (work != nullptr) work->emit(s);
         return true;
     };
     parallel::in_order(threads, take, compute, emit);
@@ -386,6 +403,47 @@ struct Places {
     std::vector<std::string> not_computed;
     std::vector<std::string> notes;
 };
+// The places computed, with what the runs say of the bodies they did not compute (with
+// their designations) and the notes of a run over the dates asked: the oldest elements
+// named (the others counted), and the dates beyond the Earth's ephemeris.
+Places told(py::array result, const Catalogue& catalogue, const cli::Request& request,
+            const std::vector<double>& times, const std::vector<std::string>& why_not,
+            const std::function<float(std::size_t)>& age) {
+    const std::size_t bodies = catalogue.size(), n = times.size();
+    Places out{std::move(result), {}, {}};
+    cli::run::Problems problems;
+    std::size_t oldest = bodies;
+    for (std::size_t b = 0; b < bodies; ++b) {
+        if (!why_not[b].empty()) {
+            cli::run::write_not_computed(out.not_computed.emplace_back(), "orbtab",
+                                         catalogue.entry(b), why_not[b]);
+            continue;
+        }
+        ++problems.computed;
+        const float years = age(b);
+        if (years > 0 && (oldest == bodies || years > age(oldest))) oldest = b;
+    }
+    if (problems.computed > 0 && n > 0) {
+        const cli::Say say = [&](std::string_view note) { out.notes.emplace_back(note); };
+        const auto [first, last] = std::minmax_element(times.begin(), times.end());
+        cli::Request asked = request;
+        asked.start_jd = *first;
+        asked.step_days = *last - *first;
+        asked.count = *last > *first ? 2 : 1;
+        cli::run::note_earth_fit(asked, "orbtab", say);
+        if (oldest != bodies) {
+            const elements::Entry entry = catalogue.entry(oldest);
+            problems.add_old(age(oldest), entry.designation, entry.epoch_jd.has_value());
+            for (std::size_t b = 0; b < bodies; ++b) {
+                const float years = age(b);
+                if (b != oldest && years > 0 && why_not[b].empty()) problems.add_old(years, "", true);
+            }
+        }
+        cli::run::tell(problems, console::Failed{}, asked, "orbtab", say);
+    }
+    return out;
+}
+
 Places places(const Catalogue& catalogue, const std::vector<std::string>& options,
               const std::vector<double>& times) {
     cli::Request request = request_of(options, false);
@@ -449,42 +507,78 @@ Places places(const Catalogue& catalogue, const std::vector<std::string>& option
         }
     }
     if (interrupt.raised) throw py::error_already_set();
-    Places out{result, {}, {}};
-    // What the runs say of a body they do not compute, with its designation.
-    cli::run::Problems problems;
-    std::size_t oldest = bodies;
-    for (std::size_t b = 0; b < bodies; ++b) {
-        if (!why_not[b].empty()) {
-            cli::run::write_not_computed(out.not_computed.emplace_back(), "orbtab",
-                                         catalogue.entry(b), why_not[b]);
-            continue;
-        }
-        ++problems.computed;
-        const float years = ages[b].load(std::memory_order_relaxed);
-        if (years > 0 && (oldest == bodies || years > ages[oldest].load())) oldest = b;
-    }
-    // The notes of a run over the dates asked: the oldest elements named (the others
-    // counted), and the dates beyond the Earth's ephemeris.
-    if (problems.computed > 0 && n > 0) {
-        const cli::Say say = [&](std::string_view note) { out.notes.emplace_back(note); };
-        const auto [first, last] = std::minmax_element(times.begin(), times.end());
-        cli::Request asked = request;
-        asked.start_jd = *first;
-        asked.step_days = *last - *first;
-        asked.count = *last > *first ? 2 : 1;
-        cli::run::note_earth_fit(asked, "orbtab", say);
-        if (oldest != bodies) {
-            const elements::Entry entry = catalogue.entry(oldest);
-            problems.add_old(ages[oldest].load(), entry.designation, entry.epoch_jd.has_value());
-            for (std::size_t b = 0; b < bodies; ++b) {
-                const float years = ages[b].load(std::memory_order_relaxed);
-                if (b != oldest && years > 0 && why_not[b].empty()) problems.add_old(years, "", true);
-            }
-        }
-        cli::run::tell(problems, console::Failed{}, asked, "orbtab", say);
-    }
-    return out;
+    return told(result, catalogue, request, times, why_not,
+                [&](std::size_t b) { return ages[b].load(std::memory_order_relaxed); });
 }
+
+// The places of a file's bodies computed while it is read, on the block's thread as soon as
+// its lines are parsed (no second parse of the lines, the reading beside the computing): for
+// times that are one instant or a table of at most a block's lines, as places() computes
+// them (a chunk of bodies at a time, as cli::table_lines takes them), the rows in the
+// blocks' order.
+// The most times read_places takes: a table up to a block of lines, which cli::table_lines
+// computes whole with the instants shared (a longer one in pieces of its own).
+constexpr std::size_t read_places_most = 1024;
+
+struct PlacesWork : BlockWork {
+    const cli::Request& request;
+    const cli::run::Instants& shared;
+    const RowWriter& writer;
+    std::size_t n;
+    struct Slot {
+        std::vector<cli::run::Pending> pending;
+        cli::run::Workspace room;
+        std::vector<char> rows;
+        std::vector<std::string> why_not;
+        std::vector<float> ages;
+    };
+    std::unique_ptr<Slot[]> slots;
+    std::vector<char> rows;  // every body's, n rows a body
+    std::vector<std::string> why_not;
+    std::vector<float> ages;
+
+    PlacesWork(const cli::Request& r, const cli::run::Instants& s, const RowWriter& w,
+               std::size_t times)
+        : request(r), shared(s), writer(w), n(times) {}
+    void start(std::size_t count) override { slots.reset(new Slot[count]); }
+    void compute(std::size_t s, std::vector<elements::Entry>& entries) override {
+        Slot& slot = slots[s];
+        const std::size_t m = entries.size(), item = writer.itemsize;
+        slot.rows.assign(m * n * item, 0);
+        slot.why_not.assign(m, {});
+        slot.ages.assign(m, 0);
+        const std::size_t per_chunk = std::max<std::size_t>(1, 64 / n);
+        const auto flush = [&] {
+            cli::run::compute_lines(slot.pending, 0, request.count, request, shared, slot.room,
+                                    [&](const cli::run::Pending& pending, const cli::Line* lines,
+                                        std::size_t count) {
+                                        for (std::size_t k = 0; k < count; ++k) {
+                                            writer.write(&slot.rows[(pending.item * n + k) * item],
+                                                         &lines[k]);
+                                        }
+                                    });
+            slot.pending.clear();
+        };
+        for (std::size_t i = 0; i < m; ++i) {
+            const elements::Entry& entry = entries[i];
+            slot.ages[i] = static_cast<float>(cli::run::age_years(request, entry));
+            if (!cli::computable(request, entry)) {
+                slot.why_not[i] = cli::why_not_computed(request, entry);
+                for (std::size_t k = 0; k < n; ++k) writer.write(&slot.rows[(i * n + k) * item], nullptr);
+                continue;
+            }
+            slot.pending.push_back({&entry, i});
+            if (slot.pending.size() >= per_chunk) flush();
+        }
+        flush();
+    }
+    void emit(std::size_t s) override {
+        Slot& slot = slots[s];
+        rows.insert(rows.end(), slot.rows.begin(), slot.rows.end());
+        for (std::string& reason : slot.why_not) why_not.push_back(std::move(reason));
+        ages.insert(ages.end(), slot.ages.begin(), slot.ages.end());
+    }
+};
 
 // The catalogue's fields as arrays, in the file's terms (elements::Entry): numbers (0 for
 // none), the designations, names, the epochs (JD, TT), the orbit's a, e, q, i, node, peri
@@ -717,6 +811,68 @@ PYBIND11_MODULE(_orbeph, m) {
         return py::make_tuple(read.catalogue, bad);
     });
     m.def("subset", &subset);
+    // The catalogue of a file and its places at the times, read and computed at once; None
+    // for times that are neither one instant nor a table of at most a block's lines (the
+    // caller reads, then computes).
+    m.def("read_places", [](const std::string& path, const std::string& source, unsigned threads,
+                            const std::vector<std::string>& options,
+                            const std::vector<double>& times) -> py::object {
+        cli::Request request = request_of(options, false);
+        for (const double jd : times) {
+            if (!std::isfinite(jd) || !cli::within_calendar(jd)) {
+                throw UsageError{"the dates run outside " + std::string(cli::when_range)};
+            }
+        }
+        const std::size_t n = times.size();
+        double step = 1;
+        if (n == 0 || n > read_places_most || (n > 1 && !is_table(times, step))) {
+            return py::none();
+        }
+        request.start_jd = times[0];
+        request.step_days = step;
+        request.count = static_cast<long>(n);
+        request.threads = threads;
+        const Columns columns = place_columns(request);
+        const py::dtype dtype = places_dtype(columns);
+        const RowWriter writer(dtype, columns);
+        Read read;
+        std::unique_ptr<PlacesWork> work;
+        {
+            py::gil_scoped_release released;
+            const cli::run::Instants shared = cli::run::shared_instants_of(request);
+            work = std::make_unique<PlacesWork>(request, shared, writer, n);
+            // Room for the rows at once, by the file's size (an element line in some 200
+            // bytes): they are not copied as they grow.
+            struct stat status {};
+            if (path != "-" && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+                try {
+                    work->rows.reserve(static_cast<std::size_t>(status.st_size) / 160 * n *
+                                       writer.itemsize);
+                } catch (const std::exception&) {
+                    // more than the system lends at once: the rows grow as they come
+                }
+            }
+            read = read_path(path, source, threads, work.get());
+        }
+        const std::size_t bodies = read.catalogue->size();
+        // The array over the rows as they were gathered, which it then owns.
+        auto* rows = new std::vector<char>(std::move(work->rows));
+        const py::capsule owner(rows, [](void* r) { delete static_cast<std::vector<char>*>(r); });
+        py::array result(dtype,
+                         std::vector<py::ssize_t>{static_cast<py::ssize_t>(bodies),
+                                                  static_cast<py::ssize_t>(n)},
+                         rows->data(), owner);
+        const std::vector<float>& ages = work->ages;
+        Places computed = told(result, *read.catalogue, request, times, work->why_not,
+                               [&](std::size_t b) { return ages[b]; });
+        py::list bad;
+        for (const BadLine& b : read.bad_lines) {
+            bad.append(py::make_tuple(b.source, b.line, b.field, b.message));
+        }
+        return py::make_tuple(read.catalogue, bad, computed.rows, computed.not_computed,
+                              computed.notes);
+    });
+
     m.def("places", [](const Catalogue& catalogue, const std::vector<std::string>& options,
                        const std::vector<double>& times) {
         Places computed = places(catalogue, options, times);

@@ -35,7 +35,8 @@ import numpy as _np
 from . import _orbeph
 
 __all__ = [
-    "read", "places", "tonight", "jd", "Site", "Catalogue", "Body", "ElementError", "UsageError",
+    "read", "places", "read_places", "tonight", "jd", "Site", "Catalogue", "Body",
+    "ElementError", "UsageError",
     "ElementWarning", "ComputeWarning", "NoteWarning", "MODELS", "FRAMES", "__version__",
 ]
 
@@ -354,14 +355,18 @@ def read(source, *, threads: int | None = None) -> Catalogue:
                          for line in source)
         lines, bad = _orbeph.read_text(text.encode("utf-8", "surrogateescape"), "<lines>",
                                        workers)
+    return _catalogue_of(lines, bad, stacklevel=3)
+
+
+def _catalogue_of(lines, bad, stacklevel):
     bad_lines = [ElementWarning(file, line, _strip_program(message), field)
                  for file, line, field, message in bad]
     for warning in bad_lines[:_TOLD_AT_MOST]:
-        _warnings.warn(warning, stacklevel=2)
+        _warnings.warn(warning, stacklevel=stacklevel)
     if len(bad_lines) > _TOLD_AT_MOST:
         more = len(bad_lines) - _TOLD_AT_MOST
         _warnings.warn(ElementWarning(lines.source, 0, f"{more} more lines could not be read"),
-                       stacklevel=2)
+                       stacklevel=stacklevel)
     return Catalogue(lines, bad_lines)
 
 
@@ -479,6 +484,18 @@ def places(bodies, times, model: str | None = None, frame: str = "date",
     each its own instant, as ``orbeph --at``. A body the model cannot compute gets NaN rows and a
     ``ComputeWarning``. Computed without the GIL on ``threads`` threads.
     """
+    options = _places_options(model, frame, site, threads)
+    lines, one_body = _lines_of(bodies)
+    instants = jd(times)
+    flat = _np.atleast_1d(_np.asarray(instants, float)).ravel()
+    result, why_not, notes = _orbeph.places(lines, options, flat.tolist())
+    result = _told(result, why_not, notes, instants, stacklevel=3)
+    if one_body:
+        result = result[0]
+    return result
+
+
+def _places_options(model, frame, site, threads) -> list:
     options = [] if model is None else ["--model", str(model)]
     options += _frame_options(frame)
     if site is not None:
@@ -487,21 +504,43 @@ def places(bodies, times, model: str | None = None, frame: str = "date",
         options += site._options()
     if threads is not None:
         options += ["--threads", str(_threads(threads))]
-    lines, one_body = _lines_of(bodies)
-    instants = jd(times)
-    scalar_time = _np.ndim(instants) == 0
-    flat = _np.atleast_1d(_np.asarray(instants, float)).ravel()
-    result, why_not, notes = _orbeph.places(lines, options, flat.tolist())
-    _warn_not_computed(_strip_program(w) for w in why_not)
+    return options
+
+
+def _told(result, why_not, notes, instants, stacklevel):
+    """The warnings of places computed, and the array in the times' shape."""
+    _warn_not_computed((_strip_program(w) for w in why_not), stacklevel=stacklevel + 1)
     for note in notes:
-        _warnings.warn(NoteWarning(_strip_program(note)), stacklevel=2)
-    if scalar_time:
-        result = result[:, 0]
-    elif _np.ndim(instants) > 1:
-        result = result.reshape((result.shape[0],) + _np.shape(instants))
-    if one_body:
-        result = result[0]
+        _warnings.warn(NoteWarning(_strip_program(note)), stacklevel=stacklevel)
+    if _np.ndim(instants) == 0:
+        return result[:, 0]
+    if _np.ndim(instants) > 1:
+        return result.reshape((result.shape[0],) + _np.shape(instants))
     return result
+
+
+def read_places(source, times, model: str | None = None, frame: str = "date",
+                site: Site | None = None, threads: int | None = None):
+    """Reads an element file and computes the places of all its bodies: ``(catalogue,
+    places)``, the same as ``read(source, threads=threads)`` and then ``places(catalogue,
+    times, model, frame, site, threads)``, with the same warnings and exceptions.
+
+    For a path (or "-") and times that are one instant or evenly spaced up to 1,024 of
+    them, the places are computed as the lines are read, each block of lines on its thread
+    as soon as it is parsed: the lines are parsed once, not again for ``places``, and the
+    reading goes on beside the computing. Otherwise it reads, then computes."""
+    instants = jd(times)
+    options = _places_options(model, frame, site, threads)
+    if isinstance(source, (str, _os.PathLike)):
+        path = _os.fspath(source)
+        flat = _np.atleast_1d(_np.asarray(instants, float)).ravel()
+        done = _orbeph.read_places(path, path, _threads(threads), options, flat.tolist())
+        if done is not None:
+            lines, bad, result, why_not, notes = done
+            catalogue = _catalogue_of(lines, bad, stacklevel=3)
+            return catalogue, _told(result, why_not, notes, instants, stacklevel=3)
+    catalogue = read(source, threads=threads)
+    return catalogue, places(catalogue, instants, model, frame, site, threads)
 
 
 # ---------------------------------------------------------------------------------------

@@ -94,6 +94,11 @@ def places(bodies: Union[Catalogue, Body, Sequence[Body]], times: Times,
            model: str | None = ..., frame: str = ..., site: Site | None = ...,
            threads: int | None = ...) -> npt.NDArray[np.void]: ...
 
+def read_places(source: Union[str, os.PathLike[str], bytes, IO[str], IO[bytes], Iterable[str]],
+                times: Times, model: str | None = ..., frame: str = ...,
+                site: Site | None = ...,
+                threads: int | None = ...) -> tuple[Catalogue, npt.NDArray[np.void]]: ...
+
 def tonight(catalogue: Union[Catalogue, Body], site: Site,
             date: Union[datetime.date, str, None] = ..., brighter: float = ...,
             min_altitude: float = ..., darkness: str = ..., frame: str = ...,

@@ -230,3 +230,41 @@ def test_pyephem_agrees_within_its_accuracy(random_file, model, frame, limit):
                    math.cos(dec) * math.cos(their_dec) * math.cos(ra - their_ra))
             worst = max(worst, math.degrees(math.acos(min(1.0, cos))) * 3600)
     assert worst < limit
+
+
+def _warned(call):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        out = call()
+    return out, [(type(w.message).__name__, str(w.message)) for w in caught]
+
+
+@pytest.mark.parametrize("model,site,times", [
+    ("classic", None, 2460100.5),                                 # one instant
+    (None, True, 2459800.5 + 0.25 * np.arange(40)),               # a table
+    (None, None, np.array([2459800.5, 2459801.0, 2459833.7])),     # uneven: read, then places
+    (None, None, 2459800.5 + np.arange(1500)),                     # beyond a block of lines
+])
+def test_read_places_is_read_then_places(random_file, tmp_path, model, site, times):
+    """Places computed while the file is read: the same bytes, bodies, bad lines, warnings
+    and notes as reading and then computing, on one thread and on three."""
+    path = tmp_path / "with_a_bad_line.txt"
+    lines = random_file.read_text().splitlines()
+    lines.insert(17, lines[16][:40] + "x" + lines[16][41:])  # column 41: a bad line
+    path.write_text("\n".join(lines) + "\n")
+    for threads in (1, 3):
+        (catalogue, result), told = _warned(lambda: orbeph.read_places(
+            path, times, model=model, site=site_of(site), threads=threads))
+
+        def apart():
+            cat = orbeph.read(path, threads=threads)
+            return cat, orbeph.places(cat, times, model=model, site=site_of(site),
+                                      threads=threads)
+        (expected_catalogue, expected), expected_told = _warned(apart)
+        assert result.dtype == expected.dtype and result.shape == expected.shape
+        assert result.tobytes() == expected.tobytes()
+        assert list(catalogue.designations) == list(expected_catalogue.designations)
+        assert [b.line for b in catalogue] == [b.line for b in expected_catalogue]
+        assert [w.message for w in catalogue.bad_lines] == \
+            [w.message for w in expected_catalogue.bad_lines] != []
+        assert told == expected_told
