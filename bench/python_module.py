@@ -2,8 +2,9 @@
 """The Python module's benchmark, whole processes side by side in one run, taken in turns:
 
   - N minor planets at one date: a Python script (import orbeph, read the file, the places
-    into a numpy array) beside orbtab writing the same places to csv, on 1 thread and on
-    THREADS, and beside PyEphem computing them in a loop (bench/pyephem_run.py);
+    into a numpy array; or read_places, both at once) beside orbtab writing the same places
+    to csv, on 1 thread and on THREADS, and beside PyEphem computing them in a loop
+    (bench/pyephem_run.py); where the script's time goes, stage by stage;
   - 1P/Halley at 32,767 dates a day apart: the module beside orbtab and PyEphem;
   - the memory of a catalogue of 1.4 million bodies read into the module (the catalogue
     seven times over), beside the interpreter with numpy and the module imported alone.
@@ -32,6 +33,14 @@ import sys, orbeph
 threads = int(sys.argv[2])
 cat = orbeph.read(sys.argv[1], threads=threads)
 places = orbeph.places(cat, orbeph.jd(sys.argv[3]), threads=threads)
+assert len(places) == len(cat)
+"""
+
+# The same, the places computed while the file is read.
+READ_PLACES_SCRIPT = """
+import sys, orbeph
+threads = int(sys.argv[2])
+cat, places = orbeph.read_places(sys.argv[1], orbeph.jd(sys.argv[3]), threads=threads)
 assert len(places) == len(cat)
 """
 
@@ -134,14 +143,17 @@ def main():
                 os.devnull, "--threads", str(t)]
             runs["python: import, read, places, %d thread(s)" % t] = [
                 python, "-c", CATALOGUE_SCRIPT, mpcorb, str(t), DATE]
+            runs["python: import, read_places, %d thread(s)" % t] = [
+                python, "-c", READ_PLACES_SCRIPT, mpcorb, str(t), DATE]
         runs["PyEphem (readdb, compute, columns)"] = [
             python, os.path.join(HERE, "pyephem_run.py"), "catalogue", xephem, DATE]
         times = in_turns(runs, repeats, env)
         for t in sorted({1, threads}):
-            cli, module = ("orbtab --format csv, %d thread(s)" % t,
-                           "python: import, read, places, %d thread(s)" % t)
+            cli, module, at_once = ("orbtab --format csv, %d thread(s)" % t,
+                                    "python: import, read, places, %d thread(s)" % t,
+                                    "python: import, read_places, %d thread(s)" % t)
             report("%d minor planets at one date, %d thread(s)" % (count, t),
-                   {cli: times[cli], module: times[module]}, cli)
+                   {cli: times[cli], module: times[module], at_once: times[at_once]}, cli)
         report("  against PyEphem", times, "PyEphem (readdb, compute, columns)")
         runs = {"python -c pass": [python, "-c", "pass"],
                 "python -c 'import numpy'": [python, "-c", "import numpy"],
