@@ -23,6 +23,7 @@ public:
         return with_reason(file_.write(text));
     }
     console::Failed finish() override { return with_reason(file_.commit()); }
+    void start_writeback() override { file_.start_writeback(); }
 
 private:
     // The failure with the system's reason, as the user reads it.

@@ -276,7 +276,7 @@ int write_places(Places& run, const Request& request, const std::string& path,
     if (writer.open()) return writer.failure(program, say);
     writer.put(heading);
     run.go(writer);
-    if (writer.failed()) return writer.failure(program, say);
+    if (writer.settle()) return writer.failure(program, say);
     return writer.close(run.finish(), run.written(), program, say);
 }
 
