@@ -183,7 +183,7 @@ void compute_lines(std::span<const Pending> pending, long first, long count,
                    const Request& request, const Instants& instants, Workspace& room,
                    Done done) {
     if (pending.empty()) return;
-    if (request.model == Model::precise) {
+    if (request.model == Model::two_body) {
         compute_precise_lines(pending, first, count, request, instants, room, done);
         return;
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
 #include "cli/stream.hpp"
 #include "output/tonight.hpp"
@@ -323,12 +324,24 @@ private:
 
 int run_tonight(const Request& request, const std::string& program, const Say& say) {
     const Sky sky = sky_of(request);
+    // The list writes the times of the night and the risings and settings searched up to a
+    // day either side of it: every one must be a date of the years 1 to 9999.
+    if (!within_calendar(sky.night.start - 1.0) || !within_calendar(sky.night.end + 1.0)) {
+        say(program + ": --date: the night of " + output::date_minute(sky.date_jd).substr(0, 10) +
+            " and the day either side, where its risings and settings are looked for, run "
+            "outside " + std::string(when_range) + ": give a night within them");
+        return status_usage;
+    }
     Tonight run(request, program, say, sky);
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;
     }
     if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
+    output::StarCatalogue stars;  // the charts' (--charts), read before anything is computed
+    if (!request.charts.empty() && !chart::read_catalogue(request, stars, program, say)) {
+        return status_usage;
+    }
     run.note_earth_fit();
     run.go();
     const int status = run.finish();
@@ -360,7 +373,11 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     }
     run::Writer writer("-");
     writer.put(text.view());
-    return writer.close(status, run.examined(), program, say);
+    const int written = writer.close(status, run.examined(), program, say);
+    if (request.charts.empty() || (written != status_ok && written != status_some_bodies_missing)) {
+        return written;
+    }
+    return std::max(written, chart::tonight_charts(request, stars, heading, rows, program, say));
 }
 
 }  // namespace cli

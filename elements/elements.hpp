@@ -106,6 +106,9 @@ inline constexpr std::size_t max_header_lines = 100;
 // (MPCORB.DAT: 1.4 million lines of 203 bytes); /dev/zero, /dev/urandom or a compressed
 // gigabyte of newlines end after this many bytes.
 inline constexpr std::size_t max_bytes_without_element_line = std::size_t{1} << 20;
+// The most lines of a list read by Reader::open_list (the MPC's observatory codes: some
+// 2,600 lines), so that an endless input ends and memory stays bounded.
+inline constexpr std::size_t max_list_lines = 1000000;
 
 // Parses one line (without its line end; a trailing CR is ignored): Skipped when blank,
 // otherwise an Entry, or a LineError for a line in neither format or a field that cannot
@@ -146,6 +149,12 @@ public:
     // Opens; on failure a console::Failure whose where is the system's reason, e.g.
     // "FILE: No such file or directory" (code = errno).
     console::Failed open(const std::string& path);
+    // Opens a file of other lines than elements, `what` it is ("a list of observatory
+    // codes"), for next_text: no header is skipped and no line needs a format. It is bounded
+    // by its lines instead of by bytes without an element line: a line longer than
+    // max_line_length, or more than max_list_lines lines, end the reading with a Failure
+    // ("FILE:1: a line longer than 4096 characters: not a list of observatory codes").
+    console::Failed open_list(const std::string& path, std::string_view what);
     // The next line that is not Skipped: Entry or LineError; std::nullopt at the end.
     // A read error (or a corrupt gzip, or no element file) is a Failure through failed().
     std::optional<std::variant<Entry, LineError>> next();

@@ -95,4 +95,11 @@ for frame in j2000 date apparent; do
   same out."$frame.places" expected."$frame.places"
   check_places out."$frame.places" "$frame"
 done
+
+# The model by its name and by its former name, precise: the same bytes.
+for model in two-body precise; do
+  "$orbtab" --elements "$data/elements.txt" "${table[@]}" --model "$model" --format csv \
+    --output - >out."$model" 2>/dev/null || { echo "FAIL: status $? for --model $model"; failed=1; }
+  same out."$model" expected.date.csv
+done
 exit $failed
