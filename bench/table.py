@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The full-table benchmark: 1P/Halley, 32,767 lines from 2000 January 1, every kind of table
-(J2000, of date, apparent, from a site) at steps from an hour to 30 days, orbtab's precise
+(J2000, of date, apparent, from a site; and the classic method's) at steps from an hour to
+30 days, orbtab's precise
 model on one thread writing a csv file as a user's run does (replaced when complete, flushed
 to the disk), beside PyEphem computing the same dates (bench/pyephem_run.py; from the same
 site for the site's table): each figure the best of REPEATS runs, the two taken in turns.
@@ -30,6 +31,7 @@ KINDS = [
     ("of date", [], None),
     ("apparent", ["--apparent"], None),
     ("from a site", ["--site", "%r,%r,%r" % SITE], SITE),
+    ("classic", ["--model", "classic"], None),
 ]
 
 
