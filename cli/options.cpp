@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "cli/chart.hpp"
 #include "cli/cli.hpp"
+#include "cli/lines.hpp"
 
 namespace cli {
 namespace {
@@ -304,6 +306,21 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
 }
 
 }  // namespace
+
+std::vector<std::string> model_names() {
+    const std::string first = Texts().model;
+    std::vector<std::string> names{first};
+    std::vector<Model> named_already{named(models, first)};
+    // A model's former name, still taken, is not a model of its own.
+    for (const auto& [name, model] : models) {
+        if (std::find(named_already.begin(), named_already.end(), model) != named_already.end()) {
+            continue;
+        }
+        names.push_back(name);
+        named_already.push_back(model);
+    }
+    return names;
+}
 
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
     return parse(

@@ -166,8 +166,14 @@ its mean elements with a few periodic terms, two-body elliptic motion, no
 precession, light-time or aberration. The dialogue is in Romanian.")
 # The track picture needs gnuplot, which the programs do not.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnuplot-nox | gnuplot")
-# The finder charts draw their stars from KStars's catalogue, which the tables do not need.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "kstars-data")
+# The finder charts draw their stars from KStars's catalogue, which the tables do not need;
+# the Python module (python/), in lib/python3/dist-packages, needs Python and numpy, which
+# the programs do not.
+if(TARGET _orbeph)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "kstars-data, python3, python3-numpy")
+else()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "kstars-data")
+endif()
 find_program(ORBEPH_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ORBEPH_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
