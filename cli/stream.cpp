@@ -108,7 +108,9 @@ int Account::finish(const elements::Reader& reader, long computed) {
     return problems_.status = tell(problems_, reader.failed(), request_, program_, say_);
 }
 
-Writer::Writer(const std::string& path) : output_(make_output(path)) {
+Writer::Writer(const std::string& path, unsigned threads)
+    : output_(make_output(path)),
+      without_thread_((threads == 0 ? parallel::available_cores() : threads) == 1) {
     spare_.reserve(parts_waiting + 2);
 }
 

@@ -136,10 +136,11 @@ bool flow(unsigned threads, Read read, Compute compute, Take take) {
 // taking waits beyond them, so that memory stays bounded), and every few megabytes the
 // file is started on its way to the disk, so that its flush at the end finds little left.
 // Text short of a part is written at the end by the calling thread with no thread started;
-// so is everything when the system refuses the thread.
+// so is everything when the run has one thread (`threads`, 0 for the cores available: one
+// thread does all the work then, as one is asked) or the system refuses the thread.
 class Writer {
 public:
-    explicit Writer(const std::string& path);
+    explicit Writer(const std::string& path, unsigned threads = 0);
     // A run stopped before close() writes nothing more.
     ~Writer();
     Writer(const Writer&) = delete;
@@ -179,7 +180,7 @@ private:
     std::string gathered_;
     console::Failed failed_;  // the output's failure (the writing thread's, once joined)
     std::unique_ptr<parallel::Thread> thread_;
-    bool without_thread_ = false;  // the system refused it: everything written here
+    bool without_thread_;  // one thread asked, or the system refused it: all written here
     std::atomic<bool> failing_ = false;  // the writing thread's failure, for put()
     // Between the calling thread and the writing thread, under mutex_:
     std::mutex mutex_;
