@@ -177,8 +177,14 @@ bool Writer::hand_over() {
     }
     if (without_thread_) {
         failed_ = output_->write(gathered_);
+        since_writeback_ += gathered_.size();
         gathered_.clear();
-        if (failed_) failing_ = true;
+        if (failed_) {
+            failing_ = true;
+        } else if (since_writeback_ >= writeback_bytes) {
+            output_->start_writeback();
+            since_writeback_ = 0;
+        }
         return !failed_;
     }
     std::unique_lock<std::mutex> lock(mutex_);

@@ -190,7 +190,7 @@ private:
     bool busy_ = false;                // a part is being written
     bool closing_ = false;
     std::exception_ptr thrown_;        // what the writing thread threw (memory ran out)
-    std::size_t since_writeback_ = 0;  // the writing thread's: bytes since the last start
+    std::size_t since_writeback_ = 0;  // the writer's: bytes since the last start
 };
 
 }  // namespace cli::run
