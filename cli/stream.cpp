@@ -126,6 +126,7 @@ void Writer::stop(bool abandon) {
     changed_.notify_all();
     thread_->join();
     thread_.reset();
+    flusher_.reset();  // joined
 }
 
 void Writer::write_parts() {
@@ -140,16 +141,12 @@ void Writer::write_parts() {
         console::Failed failed;
         try {
             failed = output_->write(part);
-            since_writeback_ += part.size();
-            if (!failed && since_writeback_ >= writeback_bytes) {
-                output_->start_writeback();
-                since_writeback_ = 0;
-            }
         } catch (...) {
             lock.lock();
             thrown_ = std::current_exception();
             break;
         }
+        const std::size_t written = part.size();
         part.clear();
         lock.lock();
         busy_ = false;
@@ -157,6 +154,7 @@ void Writer::write_parts() {
             failed_ = std::move(failed);
             break;
         }
+        since_writeback_ += written;
         spare_.push_back(std::move(part));  // within the room reserved
         changed_.notify_all();
     }
@@ -167,12 +165,27 @@ void Writer::write_parts() {
     changed_.notify_all();
 }
 
+void Writer::flush_parts() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return since_writeback_ >= writeback_bytes || closing_ || failing_; });
+        if (closing_ || failing_) return;
+        since_writeback_ = 0;
+        lock.unlock();
+        output_->flush_so_far();
+        lock.lock();
+    }
+}
+
 bool Writer::hand_over() {
     if (!thread_ && !without_thread_) {
         thread_ = std::make_unique<parallel::Thread>([this] { write_parts(); });
         if (!thread_->started()) {
             thread_.reset();
             without_thread_ = true;
+        } else {
+            // Without it the flush at the end does all the flushing.
+            flusher_ = std::make_unique<parallel::Thread>([this] { flush_parts(); });
         }
     }
     if (without_thread_) {

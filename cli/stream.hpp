@@ -133,8 +133,10 @@ bool flow(unsigned threads, Read read, Compute compute, Take take) {
 // A run's text on its way to the output, written by a thread of its own, so that neither
 // the reading of the file nor the taking of its blocks waits for the writes and the disk:
 // the text is gathered into parts and handed over, a few parts waiting at the most (the
-// taking waits beyond them, so that memory stays bounded), and every few megabytes the
-// file is started on its way to the disk, so that its flush at the end finds little left.
+// taking waits beyond them, so that memory stays bounded), and every few megabytes a third
+// thread puts what is written on the disk, waiting for it beside the writes, so that the
+// flush at the end (the file's fsync, some 20 ms however little is left to write unless
+// what was written is on the disk already) finds only the last writes.
 // Text short of a part is written at the end by the calling thread with no thread started;
 // so is everything when the run has one thread (`threads`, 0 for the cores available: one
 // thread does all the work then, as one is asked) or the system refuses the thread.
@@ -173,6 +175,9 @@ private:
     bool hand_over();
     // The writing thread: the parts in their order, until closing_ and none is left.
     void write_parts();
+    // The flushing thread: what is written put on the disk every writeback_bytes, waited
+    // for beside the writing, so that the flush at the end finds only the last writes.
+    void flush_parts();
     // Ends the writing thread, once what it holds is written (or, `abandon`, at once).
     void stop(bool abandon);
 
@@ -180,6 +185,7 @@ private:
     std::string gathered_;
     console::Failed failed_;  // the output's failure (the writing thread's, once joined)
     std::unique_ptr<parallel::Thread> thread_;
+    std::unique_ptr<parallel::Thread> flusher_;
     bool without_thread_;  // one thread asked, or the system refused it: all written here
     std::atomic<bool> failing_ = false;  // the writing thread's failure, for put()
     // Between the calling thread and the writing thread, under mutex_:
@@ -190,7 +196,7 @@ private:
     bool busy_ = false;                // a part is being written
     bool closing_ = false;
     std::exception_ptr thrown_;        // what the writing thread threw (memory ran out)
-    std::size_t since_writeback_ = 0;  // the writer's: bytes since the last start
+    std::size_t since_writeback_ = 0;  // bytes written since the last flush or its start
 };
 
 }  // namespace cli::run

@@ -225,6 +225,11 @@ void ResultsFile::start_writeback() {
     (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
+void ResultsFile::flush_so_far() {
+    if (state_ != State::temporary && state_ != State::in_place) return;
+    (void)::fdatasync(fd_);
+}
+
 console::Failed ResultsFile::drain() {
     if (console::Failed failed = send({buffer_, used_})) return failed;
     used_ = 0;

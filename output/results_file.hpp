@@ -83,6 +83,9 @@ public:
     // written while it is computed. Nothing for what is not a regular file; no failure (the
     // flush of commit() tells any).
     void start_writeback();
+    // The same, waited for (fdatasync), so that commit()'s flush finds nothing but the last
+    // writes; it may be called from another thread while write() goes on. No failure either.
+    void flush_so_far();
 
     int system_error() const { return system_error_; }
 
