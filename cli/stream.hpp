@@ -167,7 +167,7 @@ private:
     // Text is handed over in parts of about this size, at most parts_waiting of them
     // waiting; the file is started on its way to the disk every writeback_bytes.
     static constexpr std::size_t part_bytes = 1 << 18;
-    static constexpr std::size_t parts_waiting = 16;
+    static constexpr std::size_t parts_waiting = 8;
     static constexpr std::size_t writeback_bytes = std::size_t{8} << 20;
 
     // The gathered part handed to the writing thread (started with the first), or written
