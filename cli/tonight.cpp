@@ -187,7 +187,9 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     const astro::Topocentric place = astro::topocentric(o, body);
     const Cartesian from_sun = body(o.tt_jd - place.light_time);
     const std::optional<double> mag = magnitude(entry, from_sun, place.astrometric_vector);
-    if (!mag || !(*mag < sky.brighter)) return std::nullopt;
+    // A magnitude that is no number is not fainter: the row is made, and refused whole
+    // (unfinite_figure).
+    if (!mag || *mag >= sky.brighter) return std::nullopt;
 
     output::TonightRow row;
     row.designation = entry.designation;
@@ -209,6 +211,18 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     row.motion = astro::sky_motion(o, body).rate;
     row.moon_separation = astro::separation(astro::moon(o).vector, place.astrometric_vector);
     return row;
+}
+
+// Whether a figure of the row is not a finite number (an orbit that cannot be computed at
+// the night's instants), which no layout writes.
+bool unfinite_figure(const output::TonightRow& row) {
+    for (const double figure : {row.best, row.best_altitude, row.magnitude, row.right_ascension,
+                                row.declination, row.motion, row.moon_separation,
+                                row.rise.value_or(0.0), row.transit.value_or(0.0),
+                                row.set.value_or(0.0)}) {
+        if (!std::isfinite(figure)) return true;
+    }
+    return false;
 }
 
 struct Block {
@@ -280,6 +294,14 @@ private:
         }
         std::optional<output::TonightRow> row = row_of(sky_, entry);
         if (!row) return;
+        if (unfinite_figure(*row)) {
+            const std::string when = std::isfinite(row->best)
+                                         ? output::date_second(row->best) + " UT"
+                                         : std::string("its best time that night");
+            run::not_computed(block.notes, entry, "its place at " + when + " is not a number",
+                              program_);
+            return;
+        }
         run::Item& item = block.notes.items.back();
         item.made_begin = block.rows.size();
         item.made_end = item.made_begin + 1;
