@@ -17,6 +17,7 @@
 #include "astro/observer.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
+#include "output/chart.hpp"
 #include "output/output.hpp"
 
 namespace cli {
@@ -65,6 +66,11 @@ struct Request {
                                        // the coming night
     double brighter = 15;              // magnitudes: only bodies brighter than this
     double min_altitude = 30;          // degrees, reached while the Sun is below -18 degrees
+    // A finder chart of the table's one body (orbtab --chart).
+    std::string chart;                     // the chart's file (.png, .svg, .pdf); empty: none
+    output::chart::Options chart_options;  // --chart-flip, --field, --fov, --chart-mag
+    std::string stars;                     // --stars: the catalogue; empty: KStars's stars.dat
+    std::string charts;                    // orbeph --tonight --charts: the charts' folder
 };
 
 // A time of the command line: its instant, or what is wrong with the text.

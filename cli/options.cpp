@@ -3,12 +3,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
+#include "cli/lines.hpp"
 
 namespace cli {
 namespace {
@@ -125,6 +128,7 @@ struct Texts {
     std::string date;           // --date YYYY-MM-DD
     std::string brighter;       // --brighter MAG
     std::string min_altitude;   // --min-altitude DEG
+    std::string field, fov, chart_mag;  // --field DEG, --fov ARCMIN, --chart-mag MAG
 };
 
 // The options both programs take.
@@ -179,6 +183,36 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                  "ephemerides give them (two-body model; not with --equinox J2000)");
 }
 
+// How a finder chart is drawn (orbtab --chart, orbeph --charts): each option needs `chart`.
+void add_chart_options(CLI::App& app, Request& request, Texts& texts, CLI::Option* chart) {
+    app.add_flag("--chart-flip", request.chart_options.flip,
+                 "the chart mirror-reversed, as a star diagonal shows the sky (east right)")
+        ->needs(chart);
+    app.add_option("--field", texts.field,
+                   "degrees across the chart; default: fitted to the track with a margin")
+        ->check(real_within(0.05, 60))
+        ->needs(chart)
+        ->type_name("DEG");
+    app.add_option("--fov", texts.fov,
+                   "draw an eyepiece's or camera's field, a circle this many arcminutes "
+                   "across, about the track's middle")
+        ->check(real_within(0.1, 3600))
+        ->needs(chart)
+        ->type_name("ARCMIN");
+    app.add_option("--chart-mag", texts.chart_mag,
+                   "the faintest stars drawn; default: the catalogue's faintest")
+        ->check(real_within(-2, 30))
+        ->needs(chart)
+        ->type_name("MAG");
+    app.add_option("--stars", request.stars,
+                   "the chart's star catalogue, in the format of KStars's stars.dat; "
+                   "default: " + std::string(output::kstars_stars_path) + " (Debian's " +
+                   std::string(output::kstars_package) + ")")
+        ->check(checked(check_file_name))
+        ->needs(chart)
+        ->type_name("FILE");
+}
+
 template <class Setup>
 std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string name,
                                   std::string description, Setup setup) {
@@ -222,6 +256,22 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
                            "leave out --equinox J2000 (see " + name + " --help)\n",
                     false};
     }
+    if (!texts.field.empty()) request.chart_options.field = console::parse_real(texts.field).value;
+    if (!texts.fov.empty()) request.chart_options.fov = console::parse_real(texts.fov).value;
+    if (!texts.chart_mag.empty()) {
+        request.chart_options.faintest = console::parse_real(texts.chart_mag).value;
+    }
+    if (!request.charts.empty() && request.elements == "-") {
+        return Exit{status_usage,
+                    name + ": --charts reads the element file again for the listed bodies: "
+                           "give a file, not - (see " + name + " --help)\n",
+                    false};
+    }
+    if (!request.chart.empty()) {
+        if (const std::string why = chart::refusal(request); !why.empty()) {
+            return Exit{status_usage, name + ": " + why + " (see " + name + " --help)\n", false};
+        }
+    }
     if (request.tonight && request.model == Model::classic) {
         return Exit{status_usage,
                     name + ": --tonight computes with the two-body model: leave out --model "
@@ -257,6 +307,21 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
 
 }  // namespace
 
+std::vector<std::string> model_names() {
+    const std::string first = Texts().model;
+    std::vector<std::string> names{first};
+    std::vector<Model> named_already{named(models, first)};
+    // A model's former name, still taken, is not a model of its own.
+    for (const auto& [name, model] : models) {
+        if (std::find(named_already.begin(), named_already.end(), model) != named_already.end()) {
+            continue;
+        }
+        names.push_back(name);
+        named_already.push_back(model);
+    }
+    return names;
+}
+
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
     return parse(
         argc, argv, "orbtab",
@@ -291,6 +356,13 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                            "threads that compute the places; default: the cores available")
                 ->check(checked(check_positive))
                 ->type_name("N");
+            add_chart_options(
+                app, request, texts,
+                app.add_option("--chart", request.chart,
+                               "draw a finder chart of the one --object over the table's dates "
+                               "among the stars: .png, .svg or .pdf by the name's ending")
+                    ->check(checked(check_file_name))
+                    ->type_name("FILE"));
             app.footer(
                 "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
                 "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "
@@ -344,6 +416,14 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 ->needs(tonight)
                 ->type_name("text|csv");
             tonight->needs(site)->excludes(at);
+            add_chart_options(
+                app, request, texts,
+                app.add_option("--charts", request.charts,
+                               "draw a finder chart of each listed body over the night's dark "
+                               "hours into this folder, named by its designation (.png)")
+                    ->check(checked(check_file_name))
+                    ->needs(tonight)
+                    ->type_name("DIR"));
             app.footer(
                 "Example: 1P/Halley and 2P/Encke tonight at 22 h UT:\n"
                 "  orbeph --elements CometEls.txt --object 1P --object 2P --at "

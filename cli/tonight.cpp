@@ -9,9 +9,12 @@
 #include <cmath>
 #include <memory>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
+#include "cli/lines.hpp"
 #include "cli/stream.hpp"
 #include "output/tonight.hpp"
+#include "parallel/parallel.hpp"
 
 namespace cli {
 namespace {
@@ -225,6 +228,16 @@ bool unfinite_figure(const output::TonightRow& row) {
     return false;
 }
 
+// The message of a body that cannot be ranked, for want of the figures of its magnitude.
+void write_unranked(std::string& said, const std::string& program, const elements::Entry& entry) {
+    said += program;
+    said += ": ";
+    said += entry.designation;
+    said += entry.kind == elements::Kind::comet
+                ? " is not listed: the file gives no absolute magnitude and slope for it"
+                : " is not listed: the file gives no absolute magnitude for it";
+}
+
 struct Block {
     run::Lines lines;
     run::Notes notes;                       // what the user hears of each line
@@ -237,7 +250,7 @@ class Tonight {
 public:
     Tonight(const Request& request, const std::string& program, const Say& say, const Sky& sky)
         : request_(request), program_(program), say_(say), sky_(sky),
-          account_(request, program, say) {
+          account_(request, program, say), asked_(request.objects) {
         // The age of the elements is told for the middle of the night.
         at_night_ = request;
         at_night_.start_jd = (sky.night.start + sky.night.end) / 2;
@@ -279,7 +292,7 @@ private:
     // A parsed line's item, and its row when its body makes the list.
     void take_line(Block& block, const elements::Line& parsed) const {
         const elements::Entry* const found =
-            run::describe(block.notes, parsed, request_, program_);
+            run::describe(block.notes, parsed, request_, asked_, program_);
         if (found == nullptr) return;
         const elements::Entry& entry = *found;
         if (!elements::has_conic(entry)) {
@@ -310,12 +323,7 @@ private:
     }
 
     void write_unranked(std::string& said, const elements::Entry& entry) const {
-        said += program_;
-        said += ": ";
-        said += entry.designation;
-        said += entry.kind == elements::Kind::comet
-                    ? " is not listed: the file gives no absolute magnitude and slope for it"
-                    : " is not listed: the file gives no absolute magnitude for it";
+        cli::write_unranked(said, program_, entry);
     }
 
     bool take_in_order(Block& block) {
@@ -334,6 +342,7 @@ private:
     const Say& say_;
     const Sky& sky_;
     run::Account account_;
+    const elements::Identifiers asked_;
     Request at_night_;
     elements::Reader reader_;
     std::vector<output::TonightRow> rows_;
@@ -358,6 +367,10 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         return status_usage;
     }
     if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
+    output::StarCatalogue stars;  // the charts' (--charts), read before anything is computed
+    if (!request.charts.empty() && !chart::read_catalogue(request, stars, program, say)) {
+        return status_usage;
+    }
     run.note_earth_fit();
     run.go();
     const int status = run.finish();
@@ -389,7 +402,64 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     }
     run::Writer writer("-");
     writer.put(text.view());
-    return writer.close(status, run.examined(), program, say);
+    const int written = writer.close(status, run.examined(), program, say);
+    if (request.charts.empty() || (written != status_ok && written != status_some_bodies_missing)) {
+        return written;
+    }
+    return std::max(written, chart::tonight_charts(request, stars, heading, rows, program, say));
+}
+
+TonightList tonight_list(const Request& request, std::size_t bodies, const EntryOf& entry_of,
+                         const std::string& program, const GoOn& go_on) {
+    const Sky sky = sky_of(request);
+    TonightList list;
+    list.sky = {request.site_name, sky.night.site, sky.date_jd, sky.night.sun,
+                sky.night.sunset, sky.night.dusk, sky.night.dawn, sky.night.sunrise,
+                sky.night.dark, request.refraction, sky.frame.name, request.min_altitude,
+                request.brighter};
+    list.dark = sky.dark;
+    list.why_not.resize(bodies);
+    // Each body alone on any thread, the rows gathered in the bodies' order, then sorted as
+    // the run sorts them.
+    constexpr std::size_t bodies_per_block = 256;
+    const std::size_t blocks = (bodies + bodies_per_block - 1) / bodies_per_block;
+    const unsigned threads =
+        request.threads == 0 ? parallel::available_cores() : request.threads;
+    std::vector<std::vector<TonightBody>> found(blocks);
+    const auto compute = [&](std::size_t block, std::size_t) {
+        const std::size_t end = std::min(bodies, (block + 1) * bodies_per_block);
+        for (std::size_t b = block * bodies_per_block; b < end; ++b) {
+            const elements::Entry entry = entry_of(b);
+            if (!elements::has_conic(entry)) {
+                run::write_not_computed(list.why_not[b], program, entry,
+                                        elements::why_no_conic(entry));
+                continue;
+            }
+            if (!has_magnitude(entry)) {
+                write_unranked(list.why_not[b], program, entry);
+                continue;
+            }
+            if (std::optional<output::TonightRow> row = row_of(sky, entry)) {
+                if (unfinite_figure(*row)) {
+                    run::write_not_computed(list.why_not[b], program, entry,
+                                            "its place that night is not a number");
+                    continue;
+                }
+                found[block].push_back({b, std::move(*row)});
+            }
+        }
+    };
+    if (!parallel::in_order(blocks, threads, compute,
+                            [&](std::size_t, std::size_t) { return !go_on || go_on(); })) {
+        return list;
+    }
+    for (std::vector<TonightBody>& rows : found) {
+        for (TonightBody& row : rows) list.rows.push_back(std::move(row));
+    }
+    std::stable_sort(list.rows.begin(), list.rows.end(), [](const auto& a, const auto& b) {
+        return a.row.magnitude < b.row.magnitude;
+    });
+    return list;
 }
 
 }  // namespace cli

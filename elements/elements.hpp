@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -192,6 +194,29 @@ inline constexpr int not_an_element_file = EINVAL;
 // A bare number names a minor planet; a periodic comet's number goes with its letter ("2P").
 // Packed forms are compared exactly (their case carries meaning), readable ones in any case.
 bool matches(const Entry& entry, std::string_view id);
+
+// Identifiers asked for, looked up by hash: which of them an entry answers to costs a few
+// lookups of the entry's own designations, however many are asked, where matches() over
+// every identifier would cost one comparison each. The answer is matches()'s exactly.
+class Identifiers {
+public:
+    explicit Identifiers(const std::vector<std::string>& ids);
+    // The indexes into ids of those the entry answers to, ascending, each once, appended.
+    void answered_by(const Entry& entry, std::vector<std::size_t>& out) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const;
+    };
+    using Table = std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>>;
+    void look_up(const Table& table, std::string_view key, std::vector<std::size_t>& out) const;
+    void look_up_any_case(std::string_view text, std::vector<std::size_t>& out) const;
+
+    Table packed_;  // the identifiers as given, trimmed: a packed form is compared exactly
+    std::unordered_map<long, std::vector<std::size_t>> numbers_;  // "4", "(4)"
+    Table texts_;   // every other, trimmed and in small letters
+};
 
 // The designation a script can join on: the unpacked provisional or comet designation,
 // "2024 AA", "2040 P-L", "2P", "73P-BT", "1I", "C/1995 O1", "P/2010 H2", "A/2017 U1",
