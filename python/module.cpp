@@ -338,8 +338,8 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
     cli::Request request = request_of(options, false);
     for (const double jd : times) {
         if (!std::isfinite(jd) || !cli::within_calendar(jd)) {
-            throw UsageError{"the dates run outside the years 1 to 9999 (JD 1721423.5 to "
-                             "5373484.5)"};
+            throw UsageError{"the dates run outside the years 1 to 9999: " +
+                             std::string(cli::when_range)};
         }
     }
     const Columns columns = place_columns(request);
@@ -374,9 +374,14 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
             // Each time alone, as orbeph --at computes its instant.
             request.count = 1;
             request.step_days = 1;
+            // A body not computed at one time is not computed: its reason kept.
+            std::vector<std::string> at_time(bodies);
             for (column = 0; column < n && !interrupt.raised; ++column) {
                 request.start_jd = times[column];
-                cli::table_lines(request, bodies, entry_of, put, why_not, std::ref(interrupt));
+                cli::table_lines(request, bodies, entry_of, put, at_time, std::ref(interrupt));
+                for (std::size_t b = 0; b < bodies; ++b) {
+                    if (why_not[b].empty() && !at_time[b].empty()) why_not[b] = at_time[b];
+                }
             }
         }
         // The rows of the bodies not computed: no numbers.
