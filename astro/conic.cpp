@@ -58,6 +58,10 @@ double x_minus_sin(double x, double sine) {
     return x * x2 * alternating_series<3, 9>(x2);
 }
 
+// Beyond this argument sinh and cosh are near their overflow (710): a hyperbola's
+// universal anomaly is not started there.
+constexpr double largest_exponent = 600.0;
+
 // A step of the root finders is below the last bits of the value it corrects.
 bool converged(double step, double value) {
     return std::fabs(step) <= 4.0 * epsilon * std::fabs(value);
@@ -167,11 +171,10 @@ Stumpff stumpff(double z) {
 namespace {
 
 // Laguerre and Conway's iteration with n = 5 on F = q chi + e chi^3 S - target,
-// F' = r = q + e chi^2 C, F'' = e chi (1 - z S), from a start. The step is written in the
-// ratios F / F' and F'' / F', since on a hyperbola F' grows as the exponential of
-// sqrt(-alpha) chi, and its square overflows long before F and F' do: from a start far out
-// on a strong hyperbola of tiny perihelion (a light-time start carried by the anomaly's
-// rate, which is some k / q there), F'^2 was infinite and the step 0 or NaN.
+// F' = r = q + e chi^2 C, F'' = e chi (1 - z S), from a start. On a hyperbola F' grows as
+// the exponential of sqrt(-alpha) chi, and its square overflows long before F and F' do
+// (from a start far out on a strong hyperbola of tiny perihelion): the step is then written
+// in the ratios F / F' and F'' / F', which stay numbers. F' = r > 0.
 double universal_from(double target, double q, double e, double alpha, double chi,
                       bool* converged_within_cap = nullptr) {
     constexpr double n = 5.0;
@@ -183,9 +186,14 @@ double universal_from(double target, double q, double e, double alpha, double ch
         const double f = q * chi + e * chi2 * chi * st.s - target;
         const double f1 = q + e * chi2 * st.c;  // r > 0
         const double f2 = e * chi * (1.0 - z * st.s);
-        const double ratio = f / f1;
-        const double root = std::sqrt(std::fabs((n - 1.0) * (n - 1.0) - n * (n - 1.0) * ratio * (f2 / f1)));
-        const double step = n * ratio / (1.0 + root);
+        const double root2 =
+            std::sqrt(std::fabs((n - 1.0) * (n - 1.0) * f1 * f1 - n * (n - 1.0) * f * f2));
+        double step = n * f / (f1 + root2);
+        if (!std::isfinite(root2)) {
+            const double ratio = f / f1;
+            step = n * ratio /
+                   (1.0 + std::sqrt(std::fabs((n - 1.0) * (n - 1.0) - n * (n - 1.0) * ratio * (f2 / f1))));
+        }
         chi -= step;
         if (converged(step, chi)) {
             if (converged_within_cap != nullptr) *converged_within_cap = true;
@@ -298,12 +306,9 @@ OnConic on_conic(const Conic& conic, double tt, const OnConic& near) {
     // On a hyperbola the carried start may lie far beyond the root: near the perihelion of a
     // strong hyperbola of tiny q the rate k / r is huge, and a light-time's start is carried
     // out where sinh(sqrt(-alpha) chi) overflows. The fresh start, beyond the root and never
-    // past the exponential branch's reach, is taken instead of one farther out or on the
-    // other side of perihelion.
-    if (conic.alpha < 0.0 && target != 0.0) {
-        const double fresh =
-            universal_start(target, conic.perihelion_distance, conic.eccentricity, conic.alpha);
-        if (!(start * fresh > 0.0 && std::fabs(start) <= std::fabs(fresh))) from = fresh;
+    // past the exponential branch's reach, is taken instead there.
+    if (conic.alpha < 0.0 && std::sqrt(-conic.alpha) * std::fabs(start) > largest_exponent) {
+        from = universal_start(target, conic.perihelion_distance, conic.eccentricity, conic.alpha);
     }
     const double q = conic.perihelion_distance, e = conic.eccentricity;
     bool converged_within_cap = false;

@@ -1,0 +1,41 @@
+file(REMOVE_RECURSE
+  "CMakeFiles/astro.dir/asteroid.cpp.o"
+  "CMakeFiles/astro.dir/asteroid.cpp.o.d"
+  "CMakeFiles/astro.dir/batch.cpp.o"
+  "CMakeFiles/astro.dir/batch.cpp.o.d"
+  "CMakeFiles/astro.dir/body.cpp.o"
+  "CMakeFiles/astro.dir/body.cpp.o.d"
+  "CMakeFiles/astro.dir/conic.cpp.o"
+  "CMakeFiles/astro.dir/conic.cpp.o.d"
+  "CMakeFiles/astro.dir/equinox.cpp.o"
+  "CMakeFiles/astro.dir/equinox.cpp.o.d"
+  "CMakeFiles/astro.dir/kepler.cpp.o"
+  "CMakeFiles/astro.dir/kepler.cpp.o.d"
+  "CMakeFiles/astro.dir/observing.cpp.o"
+  "CMakeFiles/astro.dir/observing.cpp.o.d"
+  "CMakeFiles/astro.dir/place.cpp.o"
+  "CMakeFiles/astro.dir/place.cpp.o.d"
+  "CMakeFiles/astro.dir/riseset.cpp.o"
+  "CMakeFiles/astro.dir/riseset.cpp.o.d"
+  "CMakeFiles/astro.dir/site.cpp.o"
+  "CMakeFiles/astro.dir/site.cpp.o.d"
+  "CMakeFiles/astro.dir/sky.cpp.o"
+  "CMakeFiles/astro.dir/sky.cpp.o.d"
+  "CMakeFiles/astro.dir/starfield.cpp.o"
+  "CMakeFiles/astro.dir/starfield.cpp.o.d"
+  "CMakeFiles/astro.dir/sun.cpp.o"
+  "CMakeFiles/astro.dir/sun.cpp.o.d"
+  "CMakeFiles/astro.dir/time.cpp.o"
+  "CMakeFiles/astro.dir/time.cpp.o.d"
+  "CMakeFiles/astro.dir/timescale.cpp.o"
+  "CMakeFiles/astro.dir/timescale.cpp.o.d"
+  "CMakeFiles/astro.dir/topocentric.cpp.o"
+  "CMakeFiles/astro.dir/topocentric.cpp.o.d"
+  "libastro.a"
+  "libastro.pdb"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang CXX)
+  include(CMakeFiles/astro.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()

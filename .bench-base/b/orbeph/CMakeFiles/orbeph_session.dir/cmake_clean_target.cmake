@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "liborbeph_session.a"
+)

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "liborbtab_session.a"
+)

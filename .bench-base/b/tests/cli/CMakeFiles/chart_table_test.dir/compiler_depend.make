@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for chart_table_test.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,33 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/edges/.bench-base/src/tests/cli/blocks_test.cpp" "tests/cli/CMakeFiles/cli_test.dir/blocks_test.cpp.o" "gcc" "tests/cli/CMakeFiles/cli_test.dir/blocks_test.cpp.o.d"
+  "/work/wt/edges/.bench-base/src/tests/cli/dialogue_equivalence_test.cpp" "tests/cli/CMakeFiles/cli_test.dir/dialogue_equivalence_test.cpp.o" "gcc" "tests/cli/CMakeFiles/cli_test.dir/dialogue_equivalence_test.cpp.o.d"
+  "/work/wt/edges/.bench-base/src/tests/cli/layout_test.cpp" "tests/cli/CMakeFiles/cli_test.dir/layout_test.cpp.o" "gcc" "tests/cli/CMakeFiles/cli_test.dir/layout_test.cpp.o.d"
+  "/work/wt/edges/.bench-base/src/tests/cli/precise_lines_test.cpp" "tests/cli/CMakeFiles/cli_test.dir/precise_lines_test.cpp.o" "gcc" "tests/cli/CMakeFiles/cli_test.dir/precise_lines_test.cpp.o.d"
+  "/work/wt/edges/.bench-base/src/tests/cli/run_parts_test.cpp" "tests/cli/CMakeFiles/cli_test.dir/run_parts_test.cpp.o" "gcc" "tests/cli/CMakeFiles/cli_test.dir/run_parts_test.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/edges/.bench-base/b/cli/CMakeFiles/cli.dir/DependInfo.cmake"
+  "/work/wt/edges/.bench-base/b/orbtab/CMakeFiles/orbtab_session.dir/DependInfo.cmake"
+  "/work/wt/edges/.bench-base/b/tests/support/CMakeFiles/test_support.dir/DependInfo.cmake"
+  "/work/wt/edges/.bench-base/b/output/CMakeFiles/chart.dir/DependInfo.cmake"
+  "/work/wt/edges/.bench-base/b/output/CMakeFiles/output.dir/DependInfo.cmake"
+  "/work/wt/edges/.bench-base/b/elements/CMakeFiles/elements.dir/DependInfo.cmake"
+  "/work/wt/edges/.bench-base/b/parallel/CMakeFiles/parallel.dir/DependInfo.cmake"
+  "/work/wt/edges/.bench-base/b/dialogue/CMakeFiles/dialogue.dir/DependInfo.cmake"
+  "/work/wt/edges/.bench-base/b/console/CMakeFiles/console.dir/DependInfo.cmake"
+  "/work/wt/edges/.bench-base/b/astro/CMakeFiles/astro.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,2 @@
+# Empty dependencies file for stop_resume_test.
+# This may be replaced when dependencies are built.

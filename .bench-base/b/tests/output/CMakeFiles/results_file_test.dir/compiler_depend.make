@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for results_file_test.
+# This may be replaced when dependencies are built.

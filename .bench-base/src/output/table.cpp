@@ -1,0 +1,93 @@
+#include "output/table.hpp"
+
+#include "astro/engine.hpp"
+#include "output/output.hpp"
+#include "parallel/parallel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+namespace output {
+
+long most_lines(const Table& table) { return std::max<long>(table.repetitions, 0) + 1; }
+
+std::vector<double> line_days(const Table& table) {
+    // The line's Julian day is a running sum, and the end test is formed afresh from the
+    // start, the step and the repetitions, so a step that binary floating point does not
+    // hold exactly may give one line more. The end test alone would never end with a
+    // negative step and no repetitions, nor with a step too small to move the sum, so no
+    // table has more than repetitions + 1 lines. The bound also cuts short runs that would
+    // end by themselves later: the sum of a Julian day of our era moves in units of 2^-31
+    // day (4.7e-10), every addition rounds the step to them, and with a step small beside
+    // that unit the rounding piles up to more than a step. With 32767 repetitions that
+    // happens below about 5e-6 day, by a line or a few; 100 repetitions of 1e-8 day would
+    // give 103 lines, of 6.5e-10 day (1.4 units) 140.
+    const long most = most_lines(table);
+    const double end_jd = table.start_jd + table.step_days * table.repetitions;
+    std::vector<double> days;
+    double jd = table.start_jd;
+    do {
+        days.push_back(jd);
+        jd = jd + table.step_days;
+    } while (end_jd > jd && static_cast<long>(days.size()) < most);
+    return days;
+}
+
+console::Failed write_table(const Table& table, ResultsFile& file, unsigned threads) {
+    // The dates come first (they depend on nothing but the table), then the places block by
+    // block on the threads, each block's lines formatted into a text of its own and written
+    // in the blocks' order: the same file whatever the thread count.
+    const std::vector<double> days = line_days(table);
+    const astro::PreparedBody body = astro::prepare(table.body, days.front(), days.back());
+    const std::size_t blocks = (days.size() + block_lines - 1) / block_lines;
+    // A block's lines as text, which keeps its room from block to block.
+    std::vector<Text> texts(parallel::slots_for(threads));
+
+    const auto compute = [&](std::size_t block, std::size_t slot) {
+        const std::size_t first = block * block_lines;
+        const std::size_t count = std::min(block_lines, days.size() - first);
+        astro::Instant instants[block_lines];
+        astro::Ephemeris places[block_lines];
+        astro::instants_at(days.data() + first, instants, count);
+        astro::places(body, {instants, count}, {places, count});
+        Text& text = texts[slot];
+        text.clear();
+        for (std::size_t k = 0; k < count; ++k) lay_rez(text, days[first + k], places[k]);
+    };
+    console::Failed failed;
+    const auto emit = [&](std::size_t, std::size_t slot) {
+        const std::string_view text = texts[slot].view();
+        // The file takes at most its buffer's size a write.
+        for (std::size_t at = 0; at < text.size(); at += ResultsFile::buffer_size) {
+            failed = file.write(text.substr(at, ResultsFile::buffer_size));
+            if (failed) return false;
+        }
+        return true;
+    };
+    parallel::in_order(blocks, threads, compute, emit);
+    return failed;
+}
+
+// Whether the first and the last line's places are finite numbers. The figures that
+// overflow (a mean anomaly, the time from the epoch, the powers of the centuries from
+// J2000.0) grow with the distance of the date from the elements' dates and from J2000.0,
+// which is greatest at one end of the run. The lines are computed as the table computes
+// them.
+bool ends_finite(const Table& table) {
+    const std::vector<double> days = line_days(table);
+    const astro::PreparedBody body = astro::prepare(table.body, days.front(), days.back());
+    const double ends[] = {days.front(), days.back()};
+    astro::Instant instants[2];
+    astro::Ephemeris places[2];
+    astro::instants_at(ends, instants, 2);
+    astro::places(body, {instants, 2}, {places, 2});
+    const auto finite = [](const astro::Ephemeris& p) {
+        return std::isfinite(p.right_ascension) && std::isfinite(p.declination) &&
+               std::isfinite(p.sun_distance) && std::isfinite(p.earth_distance);
+    };
+    return finite(places[0]) && finite(places[1]);
+}
+
+}  // namespace output

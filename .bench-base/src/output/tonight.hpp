@@ -1,0 +1,60 @@
+// output/tonight.hpp - the layouts of the list of what is worth observing on one night from
+// a site (orbeph --tonight): text for people and csv for programs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/observer.hpp"
+#include "output/text.hpp"
+
+namespace output {
+
+// The night and what the list holds, for the text's heading.
+struct TonightSky {
+    std::string site_name;  // "568 Maunakea"; empty for typed coordinates
+    astro::Site site;
+    double date_jd;         // JD (UTC) of 0 h of the evening's date
+    astro::Horizon sun;     // the Sun against the horizon that night
+    std::optional<double> sunset, dusk, dawn, sunrise;  // JD (UTC)
+    std::vector<astro::Interval> dark;  // the Sun below -18 degrees
+    bool refracted;         // altitudes with the refraction of a standard atmosphere
+    std::string_view frame;  // the right ascension's and declination's, e.g. "astrometric J2000"
+    double min_altitude;    // degrees
+    double brighter;        // magnitude
+};
+
+// One body of the list.
+struct TonightRow {
+    std::string designation;  // as the file writes it, for the text
+    std::string csv_body;     // "object,number,designation" as the table's csv writes them
+                              // (csv_body)
+    astro::Horizon horizon;   // against the horizon that night
+    std::optional<double> rise, transit, set;  // JD (UTC)
+    double best;              // JD (UTC): highest while dark
+    double best_altitude;     // degrees, at best
+    double magnitude;         // at best
+    double right_ascension;   // hours, at best, in the sky's frame
+    double declination;       // degrees
+    double motion;            // arcseconds a minute, at best
+    double moon_separation;   // degrees, at best
+};
+
+// The text: a heading naming the site, the night (sunset, the dark, sunrise), the
+// conditions and the frame, the columns; then one line a body (lay_tonight_text), and at
+// the end lay_tonight_end's line for a list with no body. Times are UTC, written "MM-DD
+// HH:MM"; a missing rising or setting is "--", "always up" and "never up" said as such.
+void lay_tonight_heading(Text& out, const TonightSky& sky);
+void lay_tonight_text(Text& out, const TonightRow& row);
+void lay_tonight_end(Text& out, const TonightSky& sky, std::size_t rows);
+
+// csv: the header
+//   object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,
+//   dec_deg,motion_arcsec_min,moon_sep_deg
+// and one row a body, times "YYYY-MM-DDTHH:MM" (UTC), empty where there is none.
+std::string_view tonight_csv_header();
+void lay_tonight_csv(Text& out, const TonightRow& row);
+
+}  // namespace output
