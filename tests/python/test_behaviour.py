@@ -61,6 +61,8 @@ def test_arrays_of_times_and_dates_before_the_reform():
     assert list(lists) == [days[0]] * 3
     with pytest.raises(ValueError, match="not a time"):
         orbeph.jd("yesterday")
+    with pytest.raises(ValueError, match="February 2027 has 28 days"):
+        orbeph.jd("2027-02-29")
 
 
 def test_shapes_and_forms_of_times_give_the_same_places():
@@ -71,6 +73,9 @@ def test_shapes_and_forms_of_times_give_the_same_places():
     assert orbeph.places(cat, [when, when]).shape == (2, 2)
     assert orbeph.places(cat[0], [when]).shape == (1,)
     assert orbeph.places(cat[0], when).shape == ()
+    grid = orbeph.jd(when) + np.arange(6).reshape(2, 3)
+    assert orbeph.places(cat, grid).tobytes() == orbeph.places(cat, grid.ravel()).tobytes()
+    assert orbeph.places(cat, grid).shape == (2, 2, 3)
     for form in (orbeph.jd(when), np.datetime64("2026-12-23T22:00"), when.replace(tzinfo=UTC),
                  [cat[0], cat[1]]):
         other = orbeph.places(cat if not isinstance(form, list) else form,
@@ -86,7 +91,7 @@ def test_shapes_and_forms_of_times_give_the_same_places():
     (lambda c: orbeph.places(c, 2461397.5, model="classic", frame="apparent"),
      "--apparent is a place of the "),
     (lambda c: orbeph.places(c, 2461397.5, frame="B1950"), "frame: 'B1950' is not one of"),
-    (lambda c: orbeph.places(c, 5373485.5), "the dates run outside the years 1 to 9999"),
+    (lambda c: orbeph.places(c, 5373485.5), "the dates run outside 0001-01-01T00:00 to 9999"),
     (lambda c: orbeph.places(c, 2461397.5, threads=0), "threads: not a whole number"),
     (lambda c: orbeph.Site(95, 0), '--site: latitude "95.0" is not within -90 to 90'),
     (lambda c: orbeph.Site.from_code("250", OBSCODES),
@@ -145,7 +150,9 @@ def test_the_gil_is_released_while_computing(random_file):
         orbeph.places(cat, times, site=orbeph.Site(45, 26), threads=1)
 
     best = None
-    for attempt in range(3):
+    # Two processors at least for two computations at once.
+    import os
+    for attempt in range(3 if len(os.sched_getaffinity(0)) >= 2 else 0):
         start = time.perf_counter()
         work(), work()
         alone = time.perf_counter() - start
@@ -159,7 +166,7 @@ def test_the_gil_is_released_while_computing(random_file):
         best = min(best or 9.9, together / alone)
         if best < 0.8:
             break
-    assert best < 0.8, f"two threads took {best:.2f} of the time one after the other"
+    assert best is None or best < 0.8, f"two threads took {best:.2f} of the time one after the other"
 
     ticks = 0
     stop = threading.Event()
