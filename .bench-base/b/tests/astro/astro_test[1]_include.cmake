@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/astro/astro_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/astro/astro_test[1]_tests.cmake")
-else()
-  add_test(astro_test_NOT_BUILT astro_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/cli/chart_table_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/cli/chart_table_test[1]_tests.cmake")
-else()
-  add_test(chart_table_test_NOT_BUILT chart_table_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/console/console_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/console/console_test[1]_tests.cmake")
-else()
-  add_test(console_test_NOT_BUILT console_test_NOT_BUILT)
-endif()

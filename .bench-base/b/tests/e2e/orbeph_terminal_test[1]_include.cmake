@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/e2e/orbeph_terminal_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/e2e/orbeph_terminal_test[1]_tests.cmake")
-else()
-  add_test(orbeph_terminal_test_NOT_BUILT orbeph_terminal_test_NOT_BUILT)
-endif()

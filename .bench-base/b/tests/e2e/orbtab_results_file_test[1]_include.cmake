@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/e2e/orbtab_results_file_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/e2e/orbtab_results_file_test[1]_tests.cmake")
-else()
-  add_test(orbtab_results_file_test_NOT_BUILT orbtab_results_file_test_NOT_BUILT)
-endif()

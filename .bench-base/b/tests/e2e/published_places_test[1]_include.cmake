@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/e2e/published_places_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/e2e/published_places_test[1]_tests.cmake")
-else()
-  add_test(published_places_test_NOT_BUILT published_places_test_NOT_BUILT)
-endif()

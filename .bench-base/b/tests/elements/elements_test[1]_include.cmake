@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/elements/elements_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/elements/elements_test[1]_tests.cmake")
-else()
-  add_test(elements_test_NOT_BUILT elements_test_NOT_BUILT)
-endif()

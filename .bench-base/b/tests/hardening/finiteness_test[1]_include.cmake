@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/hardening/finiteness_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/hardening/finiteness_test[1]_tests.cmake")
-else()
-  add_test(finiteness_test_NOT_BUILT finiteness_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/hardening/stop_resume_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/hardening/stop_resume_test[1]_tests.cmake")
-else()
-  add_test(stop_resume_test_NOT_BUILT stop_resume_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/hardening/terminal_mode_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/hardening/terminal_mode_test[1]_tests.cmake")
-else()
-  add_test(terminal_mode_test_NOT_BUILT terminal_mode_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/output/chart_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/output/chart_test[1]_tests.cmake")
-else()
-  add_test(chart_test_NOT_BUILT chart_test_NOT_BUILT)
-endif()

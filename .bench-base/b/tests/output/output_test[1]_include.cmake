@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/output/output_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/output/output_test[1]_tests.cmake")
-else()
-  add_test(output_test_NOT_BUILT output_test_NOT_BUILT)
-endif()

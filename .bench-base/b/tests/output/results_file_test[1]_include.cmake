@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/output/results_file_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/output/results_file_test[1]_tests.cmake")
-else()
-  add_test(results_file_test_NOT_BUILT results_file_test_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/edges/.bench-base/b/tests/parallel/parallel_test[1]_tests.cmake")
-  include("/work/wt/edges/.bench-base/b/tests/parallel/parallel_test[1]_tests.cmake")
-else()
-  add_test(parallel_test_NOT_BUILT parallel_test_NOT_BUILT)
-endif()
