@@ -141,32 +141,14 @@ def test_threads_give_the_same_numbers(random_file):
 
 
 def test_the_gil_is_released_while_computing(random_file):
-    """Two Python threads computing at once take less than the two one after the other, and
-    a Python thread runs on while the other computes."""
+    """A Python thread runs on while another computes: the computation does not hold the
+    GIL. (Whether two computations at once also finish sooner is the machine's business, a
+    benchmark's and not a test's.)"""
     cat = orbeph.read(random_file)
-    times = 2460000.5 + 0.5 * np.arange(120)
+    times = 2460000.5 + 0.5 * np.arange(400)
 
     def work():
         orbeph.places(cat, times, site=orbeph.Site(45, 26), threads=1)
-
-    best = None
-    # Two processors at least for two computations at once.
-    import os
-    for attempt in range(3 if len(os.sched_getaffinity(0)) >= 2 else 0):
-        start = time.perf_counter()
-        work(), work()
-        alone = time.perf_counter() - start
-        workers = [threading.Thread(target=work) for _ in range(2)]
-        start = time.perf_counter()
-        for w in workers:
-            w.start()
-        for w in workers:
-            w.join()
-        together = time.perf_counter() - start
-        best = min(best or 9.9, together / alone)
-        if best < 0.8:
-            break
-    assert best is None or best < 0.8, f"two threads took {best:.2f} of the time one after the other"
 
     ticks = 0
     stop = threading.Event()
@@ -180,12 +162,20 @@ def test_the_gil_is_released_while_computing(random_file):
     counter.start()
     try:
         before = ticks
+        start = time.perf_counter()
         work()
+        spent = time.perf_counter() - start
         during = ticks - before
+        # The same time with this thread asleep, the GIL certainly free: the counter's pace.
+        before = ticks
+        time.sleep(spent)
+        asleep = ticks - before
     finally:
         stop.set()
         counter.join()
-    assert during > 1000
+    # Held through the computation, the GIL would let the counter run only at the switch
+    # interval's turns (5 ms) at its ends: a few per cent of its pace.
+    assert during > 0.4 * asleep, f"{during} ticks while computing, {asleep} asleep"
 
 
 def test_ctrl_c_stops_a_long_computation(random_file):
