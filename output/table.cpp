@@ -62,8 +62,10 @@ bool lines_sound(const Table& table, const TablePlaces& computed) {
     // The Earth stands within this of the Sun (1.017 AU at aphelion, with room for the
     // method's own Sun over the centuries its polynomials serve).
     constexpr double earth_from_sun = 1.1;  // AU
-    // The body's distance from the Sun lies between perihelion and aphelion, to rounding.
-    constexpr double rounding = 1e-9;
+    // The body's distance from the Sun lies between perihelion and aphelion, to rounding:
+    // the place a (cos E - e), b sin E carries errors of some 1e-16 of a, which near the
+    // perihelion of an eccentricity close to 1 are large beside q itself.
+    constexpr double rounding = 1e-9;  // of the aphelion distance
     const astro::Orbit& orbit = table.body.orbit;
     const double perihelion = orbit.semi_major_axis * (1.0 - orbit.eccentricity);
     const double aphelion = orbit.semi_major_axis * (1.0 + orbit.eccentricity);
@@ -73,8 +75,8 @@ bool lines_sound(const Table& table, const TablePlaces& computed) {
         const bool sound = std::isfinite(jd) && std::fabs(jd) < largest_day &&
                            p.right_ascension >= 0.0 && p.right_ascension <= 24.0 &&
                            p.declination >= -90.0 && p.declination <= 90.0 &&
-                           p.sun_distance >= perihelion * (1.0 - rounding) &&
-                           p.sun_distance <= aphelion * (1.0 + rounding) &&
+                           p.sun_distance >= perihelion - rounding * aphelion &&
+                           p.sun_distance <= aphelion + rounding * aphelion &&
                            p.earth_distance >= p.sun_distance - earth_from_sun &&
                            p.earth_distance <= p.sun_distance + earth_from_sun;
         if (!sound) return false;
