@@ -191,8 +191,9 @@ double universal_from(double target, double q, double e, double alpha, double ch
         double step = n * f / (f1 + root2);
         if (!std::isfinite(root2)) {
             const double ratio = f / f1;
-            step = n * ratio /
-                   (1.0 + std::sqrt(std::fabs((n - 1.0) * (n - 1.0) - n * (n - 1.0) * ratio * (f2 / f1))));
+            const double root = std::sqrt(
+                std::fabs((n - 1.0) * (n - 1.0) - n * (n - 1.0) * ratio * (f2 / f1)));
+            step = n * ratio / (1.0 + root);
         }
         chi -= step;
         if (converged(step, chi)) {
