@@ -307,11 +307,11 @@ int write_places(Places& run, const Request& request, const std::string& path,
     run::note_earth_fit(request, program, say);
     if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
 
-    run::Writer writer(path);
+    run::Writer writer(path, request.threads);
     if (writer.open()) return writer.failure(program, say);
     writer.put(heading);
     run.go(writer);
-    if (writer.failed()) return writer.failure(program, say);
+    if (writer.settle()) return writer.failure(program, say);
     return writer.close(run.finish(), run.written(), program, say);
 }
 

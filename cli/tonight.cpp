@@ -400,7 +400,7 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row);
         output::lay_tonight_end(text, heading, rows.size());
     }
-    run::Writer writer("-");
+    run::Writer writer("-", request.threads);
     writer.put(text.view());
     const int written = writer.close(status, run.examined(), program, say);
     if (request.charts.empty() || (written != status_ok && written != status_some_bodies_missing)) {
