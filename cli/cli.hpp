@@ -58,12 +58,17 @@ struct Request {
     std::optional<astro::Site> site;
     std::string site_name;             // an observatory's code and name; empty for coordinates
     bool refraction = true;            // altitudes refracted for a standard atmosphere
+    std::optional<double> pressure;    // hPa, the air's; none: the standard atmosphere's at
+                                       // the site's height (astro::standard_pressure)
+    double temperature = 10;           // C, the air's
     // What is worth observing on one night (orbeph --tonight).
     bool tonight = false;
     std::optional<double> night_jd;    // JD (UTC) of 0 h of the night's evening date; none:
                                        // the coming night
     double brighter = 15;              // magnitudes: only bodies brighter than this
-    double min_altitude = 30;          // degrees, reached while the Sun is below -18 degrees
+    double min_altitude = 30;          // degrees, reached while the Sun is below darkness
+    double darkness = astro::astronomical_twilight_altitude;  // degrees, the Sun's centre
+    std::string darkness_name = "astronomical";  // its name; empty for a number typed
 };
 
 // Julian day (UT) of a time written in one of these forms, nothing for anything else:
@@ -139,6 +144,13 @@ astro::Observer observer_of(const Request& request, const astro::precise::Instan
 Line observed_line(const elements::Entry& entry, const Request& request,
                    const astro::precise::Conic& conic, const astro::Observer& observer,
                    const astro::MoonView& moon, const astro::precise::Place* geocentric);
+
+// The air the request's altitudes are refracted for: --pressure, or the standard
+// atmosphere's at the site's height, and --temperature.
+astro::Atmosphere atmosphere_of(const Request& request);
+// What the headings say of the refraction: "refracted (600.4 hPa, the standard atmosphere
+// at 4205 m; 10 C)", "refracted (800 hPa, 5 C)" or "without refraction".
+std::string refraction_words(const Request& request);
 
 // The site a --site text names: "LAT,LON[,HEIGHT]" (elements::parse_site), or else an
 // observatory code looked up in the list of codes at `observatories` (empty: none given).

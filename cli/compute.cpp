@@ -156,7 +156,7 @@ Line observed_line(const elements::Entry& entry, const Request& request,
         place.elongation = astro::separation(sun, seen.astrometric_vector);
         place.phase_angle = astro::separation(to_sun, to_site);
         line = line_of(entry, observer.utc_jd, place);
-        sky.horizon = astro::horizontal(observer, seen, request.refraction);
+        sky.horizon = astro::horizontal(observer, seen, request.refraction, atmosphere_of(request));
     }
     sky.motion = astro::sky_motion(observer, seen.astrometric_vector, then.velocity);
     sky.sun_side = astro::sun_side(observer, seen);

@@ -103,7 +103,59 @@ struct Texts {
     std::string date;           // --date YYYY-MM-DD
     std::string brighter;       // --brighter MAG
     std::string min_altitude;   // --min-altitude DEG
+    std::string pressure;       // --pressure HPA
+    std::string temperature;    // --temperature C
+    std::string darkness;       // --darkness NAME|DEG
 };
+
+// The named darknesses of --darkness: the Sun's centre below these altitudes.
+const std::map<std::string, double> darknesses{
+    {"astronomical", astro::astronomical_twilight_altitude},
+    {"nautical", astro::nautical_twilight_altitude},
+    {"civil", astro::civil_twilight_altitude}};
+
+std::string check_darkness(const std::string& text) {
+    for (const auto& entry : darknesses) {
+        if (CLI::detail::to_lower(text) == entry.first) return {};
+    }
+    const console::Answer<double> value = console::parse_real(text);
+    if (value.status == console::Status::ok && value.value >= -90 && value.value <= 0) return {};
+    return "not astronomical, nautical, civil or the Sun's altitude in degrees (-90 to 0)";
+}
+
+// The air of the refraction: pressure and temperature at the site.
+void add_atmosphere(CLI::App& app, Texts& texts, CLI::Option* site) {
+    app.add_option("--pressure", texts.pressure,
+                   "the air's pressure at the site, hPa, for the refraction of the altitudes "
+                   "(0 to 1100); default: the standard atmosphere's at the site's height")
+        ->check(real_within(0, 1100))
+        ->needs(site)
+        ->type_name("HPA");
+    app.add_option("--temperature", texts.temperature,
+                   "the air's temperature at the site, degrees C (-60 to 60), for the "
+                   "refraction; default: 10")
+        ->check(real_within(-60, 60))
+        ->needs(site)
+        ->type_name("C");
+}
+
+// The observing options' texts into the request, once checked.
+void take_observing(Request& request, const Texts& texts) {
+    if (!texts.pressure.empty()) request.pressure = console::parse_real(texts.pressure).value;
+    if (!texts.temperature.empty()) {
+        request.temperature = console::parse_real(texts.temperature).value;
+    }
+    if (texts.darkness.empty()) return;
+    for (const auto& [name, altitude] : darknesses) {
+        if (CLI::detail::to_lower(texts.darkness) == name) {
+            request.darkness = altitude;
+            request.darkness_name = name;
+            return;
+        }
+    }
+    request.darkness = console::parse_real(texts.darkness).value;
+    request.darkness_name.clear();
+}
 
 // The options both programs take.
 void add_common(CLI::App& app, Request& request, Texts& texts) {
@@ -147,6 +199,7 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                           [&request](std::int64_t) { request.refraction = false; },
                           "altitudes without the refraction of a standard atmosphere")
         ->needs(site);
+    add_atmosphere(app, texts, site);
     app.add_flag("--apparent", request.apparent,
                  "apparent places (aberration, the true equator and equinox of date), for "
                  "pointing a telescope; without it astrometric places, as the MPC's "
@@ -181,6 +234,7 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         request.site_name = std::move(named_site.name);
     }
     if (!texts.date.empty()) request.night_jd = parse_when(texts.date);
+    take_observing(request, texts);
     if (!texts.brighter.empty()) request.brighter = console::parse_real(texts.brighter).value;
     if (!texts.min_altitude.empty()) {
         request.min_altitude = console::parse_real(texts.min_altitude).value;
@@ -288,7 +342,7 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
             CLI::Option* tonight = app.add_flag(
                 "--tonight", request.tonight,
                 "list the bodies worth observing from --site on one night: those that reach "
-                "--min-altitude while the Sun is below -18 degrees, brighter than --brighter, "
+                "--min-altitude while it is dark (--darkness), brighter than --brighter, "
                 "sorted by magnitude, with their best time, rising, transit and setting");
             CLI::Option* site = app.get_option("--site");
             app.add_option("--date", texts.date,
@@ -308,6 +362,13 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 ->check(real_within(0, 90))
                 ->needs(tonight)
                 ->type_name("DEG");
+            app.add_option("--darkness", texts.darkness,
+                           "when the night is dark: the Sun's centre below -18 degrees "
+                           "(astronomical), -12 (nautical), -6 (civil) or DEG; default: "
+                           "astronomical")
+                ->check(checked(check_darkness))
+                ->needs(tonight)
+                ->type_name("astronomical|nautical|civil|DEG");
             texts.format = "text";
             app.add_option("--format", texts.format,
                            "the list of --tonight: text, aligned columns for people; csv, a "

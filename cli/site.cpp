@@ -6,6 +6,31 @@
 
 namespace cli {
 
+astro::Atmosphere atmosphere_of(const Request& request) {
+    const double height = request.site ? request.site->height : 0.0;
+    return {request.pressure.value_or(astro::standard_pressure(height)), request.temperature};
+}
+
+std::string refraction_words(const Request& request) {
+    if (!request.refraction) return "without refraction";
+    // A number of the heading: its decimals up to two, without trailing zeros.
+    const auto number = [](double value) {
+        std::string text = console::format_fixed(value, 0, 2);
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+        return text == "-0" ? std::string("0") : text;
+    };
+    const astro::Atmosphere air = atmosphere_of(request);
+    std::string words = "refracted (" + number(air.pressure_hpa) + " hPa";
+    if (!request.pressure) {
+        words += ", the standard atmosphere at " +
+                 console::format_fixed(request.site ? request.site->height : 0.0, 0, 0) + " m;";
+    } else {
+        words += ",";
+    }
+    return words + " " + number(air.temperature_c) + " C)";
+}
+
 NamedSite site_named(std::string_view text, const std::string& observatories) {
     NamedSite out;
     if (text.find(',') != std::string_view::npos) {

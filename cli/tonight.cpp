@@ -85,30 +85,35 @@ ListFrame list_frame(const Request& request) {
     return {Frame::astrometric_j2000, "astrometric J2000 (ICRF)"};
 }
 
+// The night of the date at the request's site, in its air and its darkness.
+astro::Night night_at(const Request& request, double date_jd) {
+    return astro::night_of(*request.site, date_jd, request.refraction, atmosphere_of(request),
+                           request.darkness);
+}
+
 // The night the run is for: the one of the date asked, or the coming one: the night whose
 // span (local mean noon to noon) holds the present moment, or the next once its darkness
 // (or, without darkness, its sunrise) is over.
 astro::Night night_for(const Request& request, double& date_jd) {
-    const astro::Site& site = *request.site;
     if (request.night_jd) {
         date_jd = *request.night_jd;
-        return astro::night_of(site, date_jd, request.refraction);
+        return night_at(request, date_jd);
     }
     const double now = now_jd();
     double date = std::floor(now - 0.5) + 0.5;
-    astro::Night night = astro::night_of(site, date, request.refraction);
+    astro::Night night = night_at(request, date);
     if (now < night.start) {
         date -= 1;
-        night = astro::night_of(site, date, request.refraction);
+        night = night_at(request, date);
     } else if (now >= night.end) {
         date += 1;
-        night = astro::night_of(site, date, request.refraction);
+        night = night_at(request, date);
     }
     const double over = !night.dark.empty() ? night.dark.back().end
                                             : night.sunrise.value_or(night.end);
     if (now > over) {
         date += 1;
-        night = astro::night_of(site, date, request.refraction);
+        night = night_at(request, date);
     }
     date_jd = date;
     return night;
@@ -423,15 +428,17 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
                                      sky.night.sun, sky.night.sunset, sky.night.dusk,
                                      sky.night.dawn, sky.night.sunrise, sky.night.dark,
                                      request.refraction, sky.frame.name, request.min_altitude,
-                                     request.brighter};
+                                     request.brighter, refraction_words(request),
+                                     request.darkness, request.darkness_name,
+                                     sky.night.sun_lowest};
     output::Text text;
     if (request.format == Format::csv) {
         text.append(output::tonight_csv_header());
         for (const output::TonightRow& row : rows) output::lay_tonight_csv(text, row);
         if (!sky.dark) {
-            say(program + ": note: no astronomical darkness at the site on the night of " +
-                output::date_minute(heading.date_jd).substr(0, 10) +
-                " (the Sun stays above -18 degrees): the list is empty");
+            say(program + ": note: no " + output::darkness_words(heading) +
+                " at the site on the night of " +
+                output::date_minute(heading.date_jd).substr(0, 10) + ": the list is empty");
         }
     } else {
         output::lay_tonight_heading(text, heading);

@@ -61,7 +61,21 @@ std::string_view horizon_words(astro::Horizon horizon) {
     return horizon == astro::Horizon::always_up ? "always up" : "never up";
 }
 
+// The Sun's altitude of the darkness, "-18" or "-15.5".
+std::string darkness_degrees(double altitude) {
+    std::string text = console::format_fixed(altitude, 0, 2);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? std::string("0") : text;
+}
+
 }  // namespace
+
+std::string darkness_words(const TonightSky& sky) {
+    return (sky.darkness_name.empty() ? "" : sky.darkness_name + " ") +
+           "darkness (the Sun stays above " + darkness_degrees(sky.darkness) +
+           " degrees, down to " + fixed<1>(sky.sun_lowest) + ")";
+}
 
 void lay_tonight_heading(Text& out, const TonightSky& sky) {
     std::string text = "Tonight from " + site_words(sky.site, sky.site_name) + ", the night of " +
@@ -77,7 +91,7 @@ void lay_tonight_heading(Text& out, const TonightSky& sky) {
     if (sky.sunset) part("sunset " + time_text(*sky.sunset));
     timed = sky.sunset || sky.sunrise || !sky.dark.empty();
     if (sky.dark.empty()) {
-        part("no astronomical darkness (the Sun stays above -18 degrees)");
+        part("no " + darkness_words(sky));
     } else {
         std::string dark = "dark";
         for (std::size_t k = 0; k < sky.dark.size(); ++k) {
@@ -90,10 +104,13 @@ void lay_tonight_heading(Text& out, const TonightSky& sky) {
     sun[0] = static_cast<char>(sun[0] - 'a' + 'A');
     text += sun + (timed ? " (UTC)\n" : "\n");
     text += "Bodies reaching " + fixed<1>(sky.min_altitude) +
-            " degrees while the Sun is below -18, brighter than magnitude " +
+            " degrees while the Sun is below " + darkness_degrees(sky.darkness) +
+            ", brighter than magnitude " +
             fixed<1>(sky.brighter) + ", by magnitude\n";
     text += std::string("Altitudes ") +
-            (sky.refracted ? "refracted (1013.25 hPa, 10 C)" : "without refraction") +
+            (!sky.refraction.empty() ? sky.refraction
+             : sky.refracted         ? "refracted (1013.25 hPa, 10 C)"
+                                     : "without refraction") +
             "; RA/Dec " + std::string(sky.frame) + " from the site\n";
     text += left("Object", name_width) + " " + left("Best (UT)", time_width) + " " +
             right("Alt", 5) + " " + left("Rise", time_width) + " " +
@@ -136,8 +153,13 @@ void lay_tonight_text(Text& out, const TonightRow& row) {
 
 void lay_tonight_end(Text& out, const TonightSky& sky, std::size_t rows) {
     if (rows > 0) return;
-    out.append(sky.dark.empty() ? "No body: the night has no astronomical darkness.\n"
-                                : "No body of the file meets these conditions.\n");
+    out.append(sky.dark.empty() ? "No body: the night has no " +
+                                      (sky.darkness_name.empty() ? "darkness with the Sun below " +
+                                                                       darkness_degrees(sky.darkness) +
+                                                                       " degrees"
+                                                                 : sky.darkness_name + " darkness") +
+                                      ".\n"
+                                : std::string("No body of the file meets these conditions.\n"));
 }
 
 std::string_view tonight_csv_header() {

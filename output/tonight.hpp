@@ -19,12 +19,22 @@ struct TonightSky {
     double date_jd;         // JD (UTC) of 0 h of the evening's date
     astro::Horizon sun;     // the Sun against the horizon that night
     std::optional<double> sunset, dusk, dawn, sunrise;  // JD (UTC)
-    std::vector<astro::Interval> dark;  // the Sun below -18 degrees
+    std::vector<astro::Interval> dark;  // the Sun below the darkness
     bool refracted;         // altitudes with the refraction of a standard atmosphere
     std::string_view frame;  // the right ascension's and declination's, e.g. "astrometric J2000"
     double min_altitude;    // degrees
     double brighter;        // magnitude
+    std::string refraction = {};  // the altitudes' words: "refracted (600 hPa, 10 C)";
+                                  // empty: as `refracted` says for the standard atmosphere
+    double darkness = astro::astronomical_twilight_altitude;  // the Sun's centre below it
+    std::string darkness_name = "astronomical";  // empty for a number of one's own
+    double sun_lowest = 0;  // degrees, the Sun's centre at its lowest that night
 };
+
+// "astronomical darkness (the Sun stays above -18 degrees, down to -14.2)", or "darkness
+// (the Sun stays above -15.5 degrees, ...)" for an altitude of one's own: what a night
+// without it lacks, and the darkness it has.
+std::string darkness_words(const TonightSky& sky);
 
 // One body of the list.
 struct TonightRow {

@@ -62,7 +62,7 @@ for frame in j2000 date apparent; do
   "$orbtab" --elements "$data/elements.txt" "${night[@]}" "${opts[@]}" --site "$site" \
     --no-refraction >airless.csv 2>err || { echo "FAIL: $frame run: $(cat err)"; failed=1; }
   "$orbtab" --elements "$data/elements.txt" "${night[@]}" "${opts[@]}" --site "$site" \
-    >refracted.csv 2>err || { echo "FAIL: $frame refracted run: $(cat err)"; failed=1; }
+    --pressure 1013.25 --temperature 10 >refracted.csv 2>err || { echo "FAIL: $frame refracted run: $(cat err)"; failed=1; }
   head -n 1 airless.csv | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,alt_deg,az_deg,airmass,hour_angle_h,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum' ||
     { echo "FAIL: header $(head -n 1 airless.csv)"; failed=1; }
   awk -F, -v frame="$frame" '

@@ -61,22 +61,42 @@ TEST(TonightLayout, TextOfANightWithRows) {
                   "12-27 03:00  14.8  05 15 00.0  -00 15 00   12.50   5.3\n");
 }
 
+// A night without the darkness asked says which it lacks and how low the Sun goes; the
+// darkness of a named twilight or of an altitude of one's own, in the heading and the end.
 TEST(TonightLayout, TextOfANightWithoutDarkness) {
     output::TonightSky sky{"", {70.0, 200.0, 0.0}, 2461212.5, astro::Horizon::always_up,
                            std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}, false,
                            "apparent (true equator and equinox of date)", 10, 12.5};
+    sky.sun_lowest = 3.44;
     output::Text out;
     output::lay_tonight_heading(out, sky);
     output::lay_tonight_end(out, sky, 0);
     EXPECT_EQ(out.view(),
               "Tonight from 70.0000 N, 160.0000 W, 0 m, the night of 2026-06-21\n"
               "The Sun does not set, no astronomical darkness (the Sun stays above -18 "
-              "degrees)\n"
+              "degrees, down to 3.4)\n"
               "Bodies reaching 10.0 degrees while the Sun is below -18, brighter than "
               "magnitude 12.5, by magnitude\n"
               "Altitudes without refraction; RA/Dec apparent (true equator and equinox of "
               "date) from the site\n" +
                   columns + "No body: the night has no astronomical darkness.\n");
+
+    sky.sun = astro::Horizon::rises_or_sets;
+    sky.refraction = "refracted (600.11 hPa, the standard atmosphere at 4205 m; 10 C)";
+    sky.darkness = -15.5;
+    sky.darkness_name.clear();
+    sky.sun_lowest = -14.04;
+    output::Text own;
+    output::lay_tonight_heading(own, sky);
+    output::lay_tonight_end(own, sky, 0);
+    EXPECT_EQ(own.view(),
+              "Tonight from 70.0000 N, 160.0000 W, 0 m, the night of 2026-06-21\n"
+              "No darkness (the Sun stays above -15.5 degrees, down to -14.0)\n"
+              "Bodies reaching 10.0 degrees while the Sun is below -15.5, brighter than "
+              "magnitude 12.5, by magnitude\n"
+              "Altitudes refracted (600.11 hPa, the standard atmosphere at 4205 m; 10 C); "
+              "RA/Dec apparent (true equator and equinox of date) from the site\n" +
+                  columns + "No body: the night has no darkness with the Sun below -15.5 degrees.\n");
 }
 
 TEST(TonightLayout, CsvRowsWithEmptyFieldsForMissingTimes) {
