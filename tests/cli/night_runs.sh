@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The observer's own night as a user tries it, from a high site (Maunakea, 4205 m), a
+# midsummer site (Berlin in June) and a site west of Greenwich: the air of the refraction,
+# the darkness of the night, the observer's time zone, orbeph's csv, the layouts' widths and
+# the messages that help.
+# Arguments: the orbtab and orbeph programs, the element files' folder (tests/elements/data).
+set -u
+orbtab=$1 orbeph=$2 data=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+expect() {
+  local want=$1; shift
+  "$@" >out 2>err
+  local got=$?
+  [ "$got" = "$want" ] || fail "status $got, not $want: $* ($(head -c 300 err))"
+}
+has() { grep -qF -- "$2" "$1" || fail "$1 lacks: $2 ($(head -c 400 "$1"))"; }
+empty() { [ ! -s "$1" ] || fail "$1 is not empty: $(head -c 300 "$1")"; }
+
+cat "$data/mpcorb_excerpt.dat" "$data/cometels_excerpt.txt" >bodies.txt
+maunakea=19.8207,-155.468,4205
+berlin=52.52,13.40,40
+
+# The air: by default the standard atmosphere at the site's height (600.11 hPa at 4205 m)
+# and 10 C, said in the heading; the same bytes as that air typed. Near the horizon the
+# refraction is the sea's scaled by the pressure (0.59), not the sea's.
+expect 0 "$orbeph" --elements bodies.txt --site "$maunakea" --tonight --date 2026-12-26
+has out "Altitudes refracted (600.11 hPa, the standard atmosphere at 4205 m; 10 C)"
+for air in "" "--pressure 600.11 --temperature 10" "--pressure 1013.25" "--no-refraction"; do
+  # shellcheck disable=SC2086
+  "$orbtab" --elements bodies.txt --object vesta --site "$maunakea" --start 2026-12-27T13:00 \
+    --format csv --output - $air 2>/dev/null | tail -n 1 | cut -d, -f13
+done >altitudes
+awk 'NR == 1 { own = $1 } NR == 2 && $1 != own { print "FAIL: the default air is not 600.11 hPa: " $1 " for " own }
+     NR == 3 { sea = $1 } NR == 4 { ratio = (own - $1) / (sea - $1)
+       if (ratio < 0.5 || ratio > 0.68) print "FAIL: refraction at 4205 m is " ratio " of the sea'"'"'s" }' \
+  altitudes | grep . && failed=1
+# --min-altitude decides on the refracted altitude of that air: Vesta's best, 36.11 airless,
+# 36.13 in Maunakea's air, 36.14 in the sea's.
+expect 0 "$orbeph" --elements bodies.txt --object vesta --site "$maunakea" --tonight \
+  --date 2026-12-26 --format csv --min-altitude 36.135 --pressure 1013.25
+has out "(4) Vesta,4,"
+expect 0 "$orbeph" --elements bodies.txt --object vesta --site "$maunakea" --tonight \
+  --date 2026-12-26 --format csv --min-altitude 36.135
+grep -q Vesta out && fail "Vesta listed at 36.135 degrees in Maunakea's air"
+
+# Berlin at midsummer: no astronomical darkness (the Sun goes down to -14.0), nautical
+# darkness from 21:47 to 00:30 UTC, and bodies in it.
+expect 0 "$orbeph" --elements bodies.txt --site "$berlin" --tonight --date 2027-06-21
+has out "no astronomical darkness (the Sun stays above -18 degrees, down to -14.0)"
+has out "No body: the night has no astronomical darkness."
+expect 0 "$orbeph" --elements bodies.txt --site "$berlin" --tonight --date 2027-06-21 \
+  --darkness nautical --min-altitude 15
+has out "dark 06-21 21:47 to 06-22 00:30"
+has out "Bodies reaching 15.0 degrees while the Sun is below -12,"
+has out "(4) Vesta "
+expect 0 "$orbeph" --elements bodies.txt --site "$berlin" --tonight --date 2027-06-21 \
+  --darkness -14.5 --format csv
+has err "note: no darkness (the Sun stays above -14.5 degrees, down to -14.0) at the site"
+expect 0 "$orbeph" --elements bodies.txt --site "$berlin" --tonight --date 2027-06-21 \
+  --darkness CIVIL --min-altitude 15
+has out "while the Sun is below -6,"
+
+while IFS='|' read -r args message; do
+  # shellcheck disable=SC2086
+  expect 2 "$orbeph" --elements bodies.txt $args
+  has err "orbeph: "; has err "$message"; empty out
+done <<CASES
+--tonight --site 45,10 --darkness 5|--darkness: not astronomical, nautical, civil or the Sun's altitude in degrees (-90 to 0)
+--tonight --site 45,10 --darkness dusk|--darkness: not astronomical
+--tonight --site 45,10 --pressure 2000|--pressure: not within 0 to 1100
+--tonight --site 45,10 --temperature -80|--temperature: not within -60 to 60
+--pressure 800|--pressure requires --site
+--darkness civil|--darkness requires --tonight
+CASES
+
+exit $failed
