@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include "console/console.hpp"
 #include "elements/elements.hpp"
 #include "output/output.hpp"
+#include "output/zone.hpp"
 
 namespace cli {
 
@@ -65,6 +67,7 @@ struct Request {
     bool tonight = false;
     std::optional<double> night_jd;    // JD (UTC) of 0 h of the night's evening date; none:
                                        // the coming night
+    std::shared_ptr<const output::Zone> zone;  // --timezone: times written in it too; none: UTC
     double brighter = 15;              // magnitudes: only bodies brighter than this
     double min_altitude = 30;          // degrees, reached while the Sun is below darkness
     double darkness = astro::astronomical_twilight_altitude;  // degrees, the Sun's centre
@@ -84,6 +87,20 @@ inline constexpr std::string_view when_forms =
     "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.sss]][Z] (UT; a blank for T is fine), now, "
     "JD<number> or MJD<number>, within the years 1 to 9999";
 using output::within_calendar;
+
+// The time zone --timezone names: an IANA name of the system's zone database, or "local"
+// for the machine's; or what is wrong, without the program's name.
+struct ZoneFound {
+    std::shared_ptr<const output::Zone> zone;
+    std::string error;
+};
+ZoneFound find_zone(std::string_view name);
+// Is the text a calendar form that a zone reads as its local time (not "now", a Julian day
+// or a time ended by Z)?
+bool local_form(std::string_view text);
+// parse_when, the calendar forms read as local times of the zone when there is one; nothing
+// too for a local time the zone's clocks skip.
+std::optional<double> parse_when_in(std::string_view text, const output::Zone* zone);
 // Julian day (UT) of the present moment, from the system clock.
 double now_jd();
 
@@ -132,6 +149,9 @@ Line line_of(const elements::Entry& entry, double utc, const astro::precise::Pla
 // The columns the request's layouts write: the classic method's place; the precise model's
 // sky after it, and with a site the horizon between them.
 output::Columns columns_of(const Request& request);
+// The csv header of the request's table: csv_header's columns, then those that follow
+// today's (the local time with --timezone).
+std::string csv_header_of(const Request& request);
 // The precise model's observer at an instant of its places: the request's site
 // (astro::observer_at), or the Earth's centre of the instant (astro::geocentre_of).
 astro::Observer observer_of(const Request& request, const astro::precise::Instant& at);

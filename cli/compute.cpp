@@ -82,9 +82,11 @@ void precise_instants(const Request& request, std::size_t first,
 }
 
 output::Referred referred(const Request& request) {
-    if (request.model == Model::classic) return output::referred(request.equinox);
-    output::Referred places = output::referred(frame_of(request));
+    output::Referred places = request.model == Model::classic
+                                  ? output::referred(request.equinox)
+                                  : output::referred(frame_of(request));
     if (request.site) places.seen_from = output::site_words(*request.site, request.site_name);
+    places.zone = request.zone.get();
     return places;
 }
 
@@ -110,6 +112,14 @@ Line line_of(const elements::Entry& entry, double utc, const astro::precise::Pla
 output::Columns columns_of(const Request& request) {
     if (request.model == Model::classic) return output::Columns::place;
     return request.site ? output::Columns::horizon_and_sky : output::Columns::sky;
+}
+
+std::string csv_header_of(const Request& request) {
+    std::string header(output::csv_header(columns_of(request)));
+    header.pop_back();  // its line end, after the columns that follow today's
+    header += output::csv_local_header(request.zone.get());
+    header += '\n';
+    return header;
 }
 
 astro::Observer observer_of(const Request& request, const astro::precise::Instant& at) {

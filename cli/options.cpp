@@ -106,6 +106,7 @@ struct Texts {
     std::string pressure;       // --pressure HPA
     std::string temperature;    // --temperature C
     std::string darkness;       // --darkness NAME|DEG
+    std::string timezone;       // --timezone ZONE
 };
 
 // The named darknesses of --darkness: the Sun's centre below these altitudes.
@@ -200,6 +201,12 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                           "altitudes without the refraction of a standard atmosphere")
         ->needs(site);
     add_atmosphere(app, texts, site);
+    app.add_option("--timezone", texts.timezone,
+                   "write the times in this time zone too, with its offset from UTC, and read "
+                   "the dates given in it: an IANA name (Europe/Berlin, America/New_York, "
+                   "Pacific/Honolulu) or local, the machine's; csv keeps its UTC columns and "
+                   "adds local ones")
+        ->type_name("ZONE");
     app.add_flag("--apparent", request.apparent,
                  "apparent places (aberration, the true equator and equinox of date), for "
                  "pointing a telescope; without it astrometric places, as the MPC's "
@@ -224,7 +231,25 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     } catch (const CLI::ParseError& e) {
         return Exit{status_usage, name + ": " + e.what() + " (see " + name + " --help)\n", false};
     }
+    if (!texts.timezone.empty()) {
+        ZoneFound found = find_zone(texts.timezone);
+        if (!found.zone) {
+            return Exit{status_usage, name + ": --timezone: " + found.error + "\n", false};
+        }
+        request.zone = std::move(found.zone);
+    }
     request.start_jd = texts.when.empty() ? now_jd() : *parse_when(texts.when);
+    if (!texts.when.empty() && request.zone) {
+        const std::optional<double> jd = parse_when_in(texts.when, request.zone.get());
+        if (!jd) {
+            return Exit{status_usage,
+                        name + ": " + (app.count("--at") > 0 ? "--at" : "--start") + ": " +
+                            texts.when + " is no time of " + request.zone->name +
+                            " (its clocks skip it, going forward)\n",
+                        false};
+        }
+        request.start_jd = *jd;
+    }
     if (!texts.site.empty()) {
         NamedSite named_site = site_named(texts.site, texts.observatories);
         if (!named_site.site) {
@@ -371,11 +396,10 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 ->type_name("astronomical|nautical|civil|DEG");
             texts.format = "text";
             app.add_option("--format", texts.format,
-                           "the list of --tonight: text, aligned columns for people; csv, a "
-                           "header and one row a body")
+                           "text, aligned columns for people; csv, a header and one row a "
+                           "body (the places: the columns of orbtab's csv)")
                 ->check(one_of(tonight_formats))
                 ->capture_default_str()
-                ->needs(tonight)
                 ->type_name("text|csv");
             tonight->needs(site)->excludes(at);
             app.footer(

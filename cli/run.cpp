@@ -462,7 +462,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return run::output_failure(*output, *failed, program, say);
     }
     std::string text;
-    if (request.format == Format::csv) text += output::csv_header(columns_of(request));
+    if (request.format == Format::csv) text += csv_header_of(request);
     console::Failed output_failed;
     const auto put = [&](std::string_view part) {
         output_failed = output->write(part);
@@ -503,7 +503,8 @@ int run_table(const Request& request, const std::string& program, const Say& say
 int run_places(const Request& request, const std::string& program, const Say& say) {
     Request one = request;
     one.count = 1;
-    Run run(one, program, say, run::places_layout(request));
+    const bool csv = request.format == Format::csv;
+    Run run(one, program, say, csv ? run::table_layout(one) : run::places_layout(request));
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;
@@ -512,8 +513,11 @@ int run_places(const Request& request, const std::string& program, const Say& sa
     run::note_earth_fit(one, program, say);
     run.share_instants(run::shared_instants_of(one));
     Text heading;
-    output::lay_places_heading(heading, request.start_jd, referred(request), columns_of(request));
-    std::string text(heading.view());
+    if (!csv) {
+        output::lay_places_heading(heading, request.start_jd, referred(request),
+                                   columns_of(request));
+    }
+    std::string text = csv ? csv_header_of(request) : std::string(heading.view());
     const std::unique_ptr<run::Output> output = run::make_output("-");
     console::Failed output_failed;
     run.go([&](std::string_view part) {

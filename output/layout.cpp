@@ -37,6 +37,7 @@ std::string reference_date(const elements::Entry& entry) {
 constexpr std::string_view place_columns =
     "  RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  Phase   Mag";
 constexpr std::size_t date_width = 16;  // "2026-12-23 00:00"
+constexpr std::size_t zone_date_width = 23;  // "2026-12-23 00:00 -10:00"
 constexpr std::size_t place_columns_capacity = 4 + 2 * field_capacity +
                                                5 * console::fixed_capacity + 1 +
                                                6 + 9 * console::fixed_capacity + 8;
@@ -259,6 +260,21 @@ void lay_csv(Text& out, std::string_view body, std::string_view instant, const L
     out.end_at(put_csv_place(put(put(at, body), instant), line));
 }
 
+void lay_csv(Text& out, std::string_view body, std::string_view instant, const Line& line,
+             const Zone* zone) {
+    if (zone == nullptr) return lay_csv(out, body, instant, line);
+    char* at = out.room(body.size() + instant.size() + csv_place_capacity + field_capacity + 2);
+    at = put_csv_place(put(put(at, body), instant), line) - 1;  // before its line end
+    *at++ = ',';
+    at = put_zone_second(at, line.jd, *zone);
+    *at++ = '\n';
+    out.end_at(at);
+}
+
+std::string_view csv_local_header(const Zone* zone) {
+    return zone == nullptr ? std::string_view() : ",date_local";
+}
+
 Referred referred(Equinox equinox) {
     return {"places", equinox == Equinox::date ? "equinox of date" : "equinox J2000.0"};
 }
@@ -297,9 +313,14 @@ void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& p
     if (!places.seen_from.empty()) heading += " seen from " + places.seen_from + ",";
     heading += " referred to the ";
     heading += places.frame;
+    if (places.zone != nullptr) heading += "; times in " + places.zone->name;
     heading += '\n';
     out.append(heading);
-    lay_column_headings(out, "Date (UT)", date_width, columns);
+    if (places.zone != nullptr) {
+        lay_column_headings(out, "Date (local)", zone_date_width, columns);
+    } else {
+        lay_column_headings(out, "Date (UT)", date_width, columns);
+    }
 }
 
 void lay_text(Text& out, const Line& line) {
@@ -307,12 +328,28 @@ void lay_text(Text& out, const Line& line) {
     out.end_at(put_place_columns(put_date_minute(at, line.jd), line));
 }
 
+void lay_text(Text& out, const Line& line, const Zone* zone) {
+    if (zone == nullptr) return lay_text(out, line);
+    char* at = out.room(2 * field_capacity + place_columns_capacity);
+    char* const begin = at;
+    at = put_zone_minute(at, line.jd, *zone);
+    // An offset with seconds (a local mean time of old) is written whole.
+    while (at - begin < static_cast<std::ptrdiff_t>(zone_date_width)) *at++ = ' ';
+    out.end_at(put_place_columns(at, line));
+}
+
 void lay_places_heading(Text& out, double jd, const Referred& places, Columns columns) {
     std::string heading(places.places);
     if (!heading.empty()) heading[0] = static_cast<char>(std::toupper(heading[0]));
     if (!places.seen_from.empty()) heading += " seen from " + places.seen_from;
     heading += " at ";
-    heading += date_minute(jd);
+    if (places.zone != nullptr) {
+        char local[2 * field_capacity];
+        heading.append(local, put_zone_minute(local, jd, *places.zone));
+        heading += " (" + places.zone->name + "), " + date_minute(jd).substr(11);
+    } else {
+        heading += date_minute(jd);
+    }
     heading += " UT, referred to the ";
     heading += places.frame;
     heading += '\n';

@@ -5,7 +5,7 @@
 # are there; uses sudo when not run as root.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev liberfa-dev libcli11-dev zlib1g-dev "$@")
+packages=(cmake g++ make libgtest-dev liberfa-dev libcli11-dev zlib1g-dev tzdata "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
