@@ -423,18 +423,39 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.magnitude < b.magnitude;
     });
-    const output::TonightSky heading{request.site_name, sky.night.site,
+    output::TonightSky heading{request.site_name, sky.night.site,
                                      sky.date_jd,
                                      sky.night.sun, sky.night.sunset, sky.night.dusk,
                                      sky.night.dawn, sky.night.sunrise, sky.night.dark,
                                      request.refraction, sky.frame.name, request.min_altitude,
                                      request.brighter, refraction_words(request),
                                      request.darkness, request.darkness_name,
-                                     sky.night.sun_lowest};
+                                     sky.night.sun_lowest, request.zone.get()};
+    if (request.zone) {
+        // Every time the list writes: does the zone's offset change among them?
+        std::vector<double> times(sky.night.sunset ? 1 : 0, sky.night.sunset.value_or(0));
+        if (sky.night.sunrise) times.push_back(*sky.night.sunrise);
+        for (const astro::Interval& dark : sky.night.dark) {
+            times.push_back(dark.begin);
+            times.push_back(dark.end);
+        }
+        for (const output::TonightRow& row : rows) {
+            times.push_back(row.best);
+            for (const auto& t : {row.rise, row.transit, row.set}) {
+                if (t) times.push_back(*t);
+            }
+        }
+        heading.each_offset = !times.empty() && output::offsets_differ(*request.zone, times);
+    }
+    for (const output::TonightRow& row : rows) {
+        heading.name_width = std::max(heading.name_width, row.designation.size());
+    }
     output::Text text;
     if (request.format == Format::csv) {
-        text.append(output::tonight_csv_header());
-        for (const output::TonightRow& row : rows) output::lay_tonight_csv(text, row);
+        text.append(output::tonight_csv_header(request.zone.get()));
+        for (const output::TonightRow& row : rows) {
+            output::lay_tonight_csv(text, row, request.zone.get());
+        }
         if (!sky.dark) {
             say(program + ": note: no " + output::darkness_words(heading) +
                 " at the site on the night of " +
@@ -442,7 +463,7 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         }
     } else {
         output::lay_tonight_heading(text, heading);
-        for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row);
+        for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row, heading);
         output::lay_tonight_end(text, heading, rows.size());
     }
     const std::unique_ptr<run::Output> output = run::make_output("-");

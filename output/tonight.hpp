@@ -9,6 +9,7 @@
 
 #include "astro/observer.hpp"
 #include "output/text.hpp"
+#include "output/zone.hpp"
 
 namespace output {
 
@@ -29,7 +30,14 @@ struct TonightSky {
     double darkness = astro::astronomical_twilight_altitude;  // the Sun's centre below it
     std::string darkness_name = "astronomical";  // empty for a number of one's own
     double sun_lowest = 0;  // degrees, the Sun's centre at its lowest that night
+    const Zone* zone = nullptr;  // the times written in it; none: UTC
+    bool each_offset = false;    // the zone's offset changes among the times written: each
+                                 // time carries its own, else the heading says it once
+    std::size_t name_width = 26;  // the name column's: as wide as the longest name listed
 };
+
+// Does the zone's offset change among these instants (JD, UTC)?
+bool offsets_differ(const Zone& zone, const std::vector<double>& instants);
 
 // "astronomical darkness (the Sun stays above -18 degrees, down to -14.2)", or "darkness
 // (the Sun stays above -15.5 degrees, ...)" for an altitude of one's own: what a night
@@ -58,6 +66,8 @@ struct TonightRow {
 // HH:MM"; a missing rising or setting is "--", "always up" and "never up" said as such.
 void lay_tonight_heading(Text& out, const TonightSky& sky);
 void lay_tonight_text(Text& out, const TonightRow& row);
+// The same in the sky's zone and name width.
+void lay_tonight_text(Text& out, const TonightRow& row, const TonightSky& sky);
 void lay_tonight_end(Text& out, const TonightSky& sky, std::size_t rows);
 
 // csv: the header
@@ -66,5 +76,10 @@ void lay_tonight_end(Text& out, const TonightSky& sky, std::size_t rows);
 // and one row a body, times "YYYY-MM-DDTHH:MM" (UTC), empty where there is none.
 std::string_view tonight_csv_header();
 void lay_tonight_csv(Text& out, const TonightRow& row);
+// With a zone the rows go on after today's columns with the local times,
+//   ,best_local,rise_local,transit_local,set_local
+// "YYYY-MM-DDTHH:MM-10:00": the header's line and the row's.
+std::string tonight_csv_header(const Zone* zone);
+void lay_tonight_csv(Text& out, const TonightRow& row, const Zone* zone);
 
 }  // namespace output

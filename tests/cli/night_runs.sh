@@ -77,4 +77,54 @@ done <<CASES
 --darkness civil|--darkness requires --tonight
 CASES
 
+# West of Greenwich, in the observer's zone: the night's times in Hawaii's time, its offset
+# said once; the csv's UTC columns as they were, the local ones after them.
+expect 0 "$orbeph" --elements bodies.txt --site "$maunakea" --tonight --date 2026-12-26 \
+  --timezone Pacific/Honolulu
+has out "Sunset 12-26 17:51, dark 12-26 19:09 to 12-27 05:36, sunrise 12-27 06:55 (Pacific/Honolulu, -10:00)"
+grep -q '^(1) Ceres  *12-27 01:26  81.1 12-26 18:39 12-27 01:26 12-27 08:13 ' out ||
+  fail "Ceres in Hawaii's time: $(cat out)"
+"$orbeph" --elements bodies.txt --site "$maunakea" --tonight --date 2026-12-26 --format csv \
+  >utc.csv 2>/dev/null
+expect 0 "$orbeph" --elements bodies.txt --site "$maunakea" --tonight --date 2026-12-26 \
+  --format csv --timezone Pacific/Honolulu
+head -n 1 out | grep -qx 'object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg,best_local,rise_local,transit_local,set_local' ||
+  fail "tonight's csv header in a zone: $(head -n 1 out)"
+cut -d, -f1-13 out | cmp -s - utc.csv || fail "the UTC columns change in a zone"
+has out "(1) Ceres,1,,2026-12-27T11:26,81.08,2026-12-27T04:39,2026-12-27T11:26,2026-12-27T18:13,"
+has out ",2026-12-27T01:26-10:00,2026-12-26T18:39-10:00,2026-12-27T01:26-10:00,2026-12-27T08:13-10:00"
+
+# New York on the night the clocks go forward: each time with its own offset.
+expect 0 "$orbeph" --elements bodies.txt --site 40.7,-74.0,10 --tonight --date 2027-03-13 \
+  --timezone America/New_York
+has out "Sunset 03-13 18:00 -05:00, dark 03-13 19:32 -05:00 to 03-14 05:38 -04:00, sunrise 03-14 07:10 -04:00 (America/New_York)"
+
+# A date given is read in the zone (Berlin's summer time, two hours east), and written back
+# in it; orbeph's csv is orbtab's, the local time after today's columns.
+expect 0 "$orbeph" --elements bodies.txt --object 2P --at 2027-06-21T23:30 --timezone Europe/Berlin
+has out "at 2027-06-21 23:30 +02:00 (Europe/Berlin), 21:30 UT,"
+expect 0 "$orbeph" --elements bodies.txt --object 2P --at 2027-06-21T21:30 --format csv
+cp out utc.csv
+expect 0 "$orbeph" --elements bodies.txt --object 2P --at 2027-06-21T23:30 --format csv \
+  --timezone Europe/Berlin
+head -n 1 utc.csv | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum' ||
+  fail "orbeph's csv header: $(head -n 1 utc.csv)"
+[ "$(sed 's/,[^,]*$//' out)" = "$(cat utc.csv)" ] || fail "orbeph's csv in a zone: $(cat out)"
+has out ",2027-06-21T23:30:00+02:00"
+expect 0 "$orbtab" --elements bodies.txt --object vesta --start 2027-03-14T01:00 --step 0.041666666667 \
+  --count 2 --format text --output - --timezone America/New_York
+has out "; times in America/New_York"
+has out "Date (local)             RA (hms)"
+grep -q '^2027-03-14 03:00 -04:00  16 40 24.0 ' out || fail "orbtab's text in a zone: $(cat out)"
+
+while IFS='|' read -r args message; do
+  # shellcheck disable=SC2086
+  expect 2 "$orbeph" --elements bodies.txt $args
+  has err "orbeph: "; has err "$message"; empty out
+done <<CASES
+--at 2027-03-14T02:30 --timezone America/New_York|--at: 2027-03-14T02:30 is no time of America/New_York (its clocks skip it, going forward)
+--timezone Europe/Berln|--timezone: no time zone "Europe/Berln"
+--timezone ../../etc/passwd|--timezone: no time zone "../../etc/passwd"
+CASES
+
 exit $failed
