@@ -60,22 +60,22 @@ std::string_view heading_of(Columns columns, std::string& room) {
 
 char* put_sky_columns(char* out, const Sky& sky) {
     if (sky.horizon) {
-        out = put_fixed<7, 2>(out, sky.horizon->altitude);
-        out = put_fixed<8, 2>(out, sky.horizon->azimuth);
+        out = put_column<7, 2>(out, sky.horizon->altitude);
+        out = put_column<8, 2>(out, sky.horizon->azimuth);
         if (sky.horizon->airmass) {
-            out = put_fixed<9, 3>(out, *sky.horizon->airmass);
+            out = put_column<9, 3>(out, *sky.horizon->airmass);
         } else {
             std::memset(out, ' ', 9);
             out += 9;
         }
-        out = put_fixed<9, 4>(out, sky.horizon->hour_angle);
+        out = put_column<9, 4>(out, sky.horizon->hour_angle);
     }
-    out = put_fixed<8, 3>(out, sky.motion.rate);
-    out = put_fixed<6, 1>(out, sky.motion.position_angle);
+    out = put_column<8, 3>(out, sky.motion.rate);
+    out = put_column<6, 1>(out, sky.motion.position_angle);
     out = put(out, "    ");
     *out++ = sky.sun_side;
-    out = put_fixed<8, 2>(out, sky.moon_separation);
-    out = put_fixed<6, 3>(out, sky.moon_illumination);
+    out = put_column<8, 2>(out, sky.moon_separation);
+    out = put_column<6, 3>(out, sky.moon_illumination);
     return out;
 }
 
@@ -84,12 +84,12 @@ char* put_place_columns(char* out, const Line& line) {
     out = put_hours(out, line.place.right_ascension);
     out = put(out, "  ");
     out = put_degrees(out, line.place.declination);
-    out = put_fixed<11, 4>(out, line.place.earth_distance);
-    out = put_fixed<10, 4>(out, line.place.sun_distance);
-    out = put_fixed<8, 1>(out, line.aspect.elongation);
-    out = put_fixed<7, 1>(out, line.aspect.phase_angle);
+    out = put_column<11, 4>(out, line.place.earth_distance);
+    out = put_column<10, 4>(out, line.place.sun_distance);
+    out = put_column<8, 1>(out, line.aspect.elongation);
+    out = put_column<7, 1>(out, line.aspect.phase_angle);
     if (line.magnitude) {
-        out = put_fixed<6, 1>(out, *line.magnitude);
+        out = put_column<6, 1>(out, *line.magnitude);
     } else if (line.sky) {
         std::memset(out, ' ', mag_width);
         out += mag_width;
@@ -99,7 +99,8 @@ char* put_place_columns(char* out, const Line& line) {
     return out;
 }
 
-// orbeph's first column; a longer designation is written whole and pushes its line right.
+// orbeph's first column; a longer designation is cut, with a '~' (put_cut), so that the
+// columns stay under their headings.
 constexpr std::size_t name_width = 26;
 
 // The line of column headings under a table's or a list's first line: the first column's
@@ -359,7 +360,7 @@ void lay_places_heading(Text& out, double jd, const Referred& places, Columns co
 
 void lay_place(Text& out, std::string_view designation, const Line& line) {
     char* at = out.room(std::max(designation.size(), name_width) + place_columns_capacity);
-    out.end_at(put_place_columns(put_padded(at, designation, name_width), line));
+    out.end_at(put_place_columns(put_cut(at, designation, name_width), line));
 }
 
 }  // namespace output

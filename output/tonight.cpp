@@ -157,7 +157,7 @@ void lay_tonight_text(Text& out, const TonightRow& row, const TonightSky& sky) {
     *at++ = ' ';
     at = put_time(at, row.best, clock);
     *at++ = ' ';
-    at = put_fixed<5, 1>(at, row.best_altitude);
+    at = put_column<5, 1>(at, row.best_altitude);
     const auto event = [&](const std::optional<double>& jd, bool horizon_event) {
         *at++ = ' ';
         if (horizon_event && row.horizon != astro::Horizon::rises_or_sets) {
@@ -171,13 +171,13 @@ void lay_tonight_text(Text& out, const TonightRow& row, const TonightSky& sky) {
     event(row.rise, true);
     event(row.transit, false);
     event(row.set, true);
-    at = put_fixed<6, 1>(at, row.magnitude);
+    at = put_column<6, 1>(at, row.magnitude);
     at = put(at, "  ");
     at = put_hours(at, row.right_ascension);
     at = put(at, "  ");
     at = put_degrees(at, row.declination);
-    at = put_fixed<8, 2>(at, row.motion);
-    at = put_fixed<6, 1>(at, row.moon_separation);
+    at = put_column<8, 2>(at, row.motion);
+    at = put_column<6, 1>(at, row.moon_separation);
     *at++ = '\n';
     out.end_at(at);
 }

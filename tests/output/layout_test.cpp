@@ -68,7 +68,7 @@ TEST(Layout, HandMadeLinesInEveryLayout) {
          "2000-01-01 12:00  00 00 00.0  -00 00 00     0.7500    1.5000    45.0   30.0  12.3\n",
          "73P/Schwassmann-Wachmann    00 00 00.0  -00 00 00     0.7500    1.5000    45.0   30.0"
          "  12.3\n"},
-        {"north, a comet by its provisional designation, a long name",
+        {"north, a comet by its provisional designation, a long name cut in its column",
          &unnumbered,
          {2460600.25,
           {.right_ascension = 0.05, .declination = 5.5, .sun_distance = 0.39,
@@ -79,8 +79,21 @@ TEST(Layout, HandMadeLinesInEveryLayout) {
          "C/2023 A3 (Tsuchinshan-ATLAS),,C/2023 A3,2460600.2500000,2024-10-16T18:00:00,0.050000,"
          "5.50000,0.470000,0.390000,10.00,120.00,-1.50\n",
          "2024-10-16 18:00  00 03 00.0  +05 30 00     0.4700    0.3900    10.0  120.0  -1.5\n",
-         "C/2023 A3 (Tsuchinshan-ATLAS)  00 03 00.0  +05 30 00     0.4700    0.3900    10.0  120.0"
+         "C/2023 A3 (Tsuchinshan-AT~  00 03 00.0  +05 30 00     0.4700    0.3900    10.0  120.0"
          "  -1.5\n"},
+        {"numbers that fill their columns keep a blank between them",
+         &comet,
+         {2460600.25,
+          {.right_ascension = 1.0, .declination = 5.5, .sun_distance = 12345.6789,
+           .earth_distance = 1234567.5},
+          {.elongation = 10.0, .phase_angle = 120.0},
+          2334.4},
+         "2460600.2500000   1.000   5.500 1234567.5000 12345.6789\r\n",
+         "73P/Schwassmann-Wachmann,,73P-B,2460600.2500000,2024-10-16T18:00:00,1.000000,"
+         "5.50000,1234567.500000,12345.678900,10.00,120.00,2334.40\n",
+         "2024-10-16 18:00  01 00 00.0  +05 30 00 1234567.5000 12345.6789    10.0  120.0 2334.4\n",
+         "73P/Schwassmann-Wachmann    01 00 00.0  +05 30 00 1234567.5000 12345.6789    10.0  120.0"
+         " 2334.4\n"},
     };
     for (const Case& c : cases) {
         output::Text rez, csv, text, place;
