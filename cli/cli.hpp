@@ -69,6 +69,7 @@ struct Request {
                                        // the coming night
     std::shared_ptr<const output::Zone> zone;  // --timezone: times written in it too; none: UTC
     double brighter = 15;              // magnitudes: only bodies brighter than this
+    std::optional<int> max_u;          // only orbits of the MPC's U up to this (--max-u)
     double min_altitude = 30;          // degrees, reached while the Sun is below darkness
     double darkness = astro::astronomical_twilight_altitude;  // degrees, the Sun's centre
     std::string darkness_name = "astronomical";  // its name; empty for a number typed
@@ -149,6 +150,12 @@ Line line_of(const elements::Entry& entry, double utc, const astro::precise::Pla
 // The columns the request's layouts write: the classic method's place; the precise model's
 // sky after it, and with a site the horizon between them.
 output::Columns columns_of(const Request& request);
+// The rough in-orbit runoff (arcseconds) of a minor planet's orbit at a date (JD, UTC), from
+// the MPC's definition of its U (RUNOFF, the runoff per decade, within a band for each U):
+// the middle of U's band, scaled to the years from the epoch (a year at least). An order of
+// magnitude, no more: the MPC warns that U does not predict a near-Earth object's future
+// uncertainty. Nothing without a digit U or an epoch.
+std::optional<double> orbit_runoff(const elements::Entry& entry, double utc_jd);
 // The csv header of the request's table: csv_header's columns, then those that follow
 // today's (the local time with --timezone).
 std::string csv_header_of(const Request& request);

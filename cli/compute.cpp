@@ -117,7 +117,7 @@ output::Columns columns_of(const Request& request) {
 std::string csv_header_of(const Request& request) {
     std::string header(output::csv_header(columns_of(request)));
     header.pop_back();  // its line end, after the columns that follow today's
-    header += output::csv_local_header(request.zone.get());
+    header += output::csv_more_header(columns_of(request), request.zone.get());
     header += '\n';
     return header;
 }
@@ -172,8 +172,21 @@ Line observed_line(const elements::Entry& entry, const Request& request,
     sky.sun_side = astro::sun_side(observer, seen);
     sky.moon_separation = astro::separation(moon.vector, seen.astrometric_vector);
     sky.moon_illumination = moon.illuminated_fraction;
+    sky.uncertainty = entry.uncertainty;
+    sky.runoff = orbit_runoff(entry, observer.utc_jd);
     line.sky = sky;
     return line;
+}
+
+std::optional<double> orbit_runoff(const elements::Entry& entry, double utc_jd) {
+    if (entry.uncertainty < '0' || entry.uncertainty > '9' || !entry.epoch_jd) return std::nullopt;
+    // U = INT(ln(RUNOFF) / CONS) + 1, CONS = ln(648000) / 9: U's band of the runoff per decade
+    // runs from exp((U - 1) CONS) to exp(U CONS) arcseconds; its geometric middle is taken.
+    const double cons = std::log(648000.0) / 9.0;
+    const double per_decade = std::exp((entry.uncertainty - '0' - 0.5) * cons);
+    constexpr double days_per_year = 365.25;
+    const double years = std::fabs(utc_jd - *entry.epoch_jd) / days_per_year;
+    return per_decade * std::max(years, 1.0) / 10.0;
 }
 
 }  // namespace cli

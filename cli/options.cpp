@@ -394,6 +394,13 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 ->check(checked(check_darkness))
                 ->needs(tonight)
                 ->type_name("astronomical|nautical|civil|DEG");
+            app.add_option("--max-u", request.max_u,
+                           "leave out the bodies whose orbits are worse than this MPC "
+                           "uncertainty parameter U (0 best to 9; a letter, E, D or F, counts "
+                           "as worse than 9; bodies without a U, the comets, stay)")
+                ->check(CLI::Range(0, 9))
+                ->needs(tonight)
+                ->type_name("U");
             texts.format = "text";
             app.add_option("--format", texts.format,
                            "text, aligned columns for people; csv, a header and one row a "

@@ -125,6 +125,7 @@ struct Sky {
     ListFrame frame{};
     double min_altitude = 0;
     double brighter = 0;
+    std::optional<int> max_u;        // --max-u: the worst orbit listed
     bool dark = false;
     double middle_tt = 0;            // JD (TT) of the middle of the dark
     Cartesian earth{};               // heliocentric, the site then (AU)
@@ -138,6 +139,7 @@ Sky sky_of(const Request& request) {
     sky.frame = list_frame(request);
     sky.min_altitude = request.min_altitude;
     sky.brighter = request.brighter;
+    sky.max_u = request.max_u;
     if (sky.night.dark.empty()) return sky;
     sky.dark = true;
     const double middle = (sky.night.dark.front().begin + sky.night.dark.back().end) / 2;
@@ -178,9 +180,18 @@ bool passes_first_cut(const Sky& sky, const elements::Entry& entry,
            sky.min_altitude - declination_margin_deg - turn_deg;
 }
 
+// Is the body's orbit within --max-u: its U a digit up to it. A letter (an orbit on an
+// assumed eccentricity, or of one opposition) is worse than any digit; a body without a U
+// (a comet, a blank column) is not known to be worse, and stays.
+bool good_enough_orbit(const Sky& sky, const elements::Entry& entry) {
+    if (!sky.max_u || entry.uncertainty == 0) return true;
+    return entry.uncertainty >= '0' && entry.uncertainty <= '9' &&
+           entry.uncertainty - '0' <= *sky.max_u;
+}
+
 // The body's row in the list, or nothing when it does not meet the conditions.
 std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry) {
-    if (!sky.dark) return std::nullopt;
+    if (!sky.dark || !good_enough_orbit(sky, entry)) return std::nullopt;
     const astro::precise::Conic conic = elements::conic_of(entry);
     if (!passes_first_cut(sky, entry, conic)) return std::nullopt;
     const astro::BodyPosition body = [&conic](double tt) {
@@ -213,6 +224,8 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     row.declination = radec.declination;
     row.motion = astro::sky_motion(o, body).rate;
     row.moon_separation = astro::separation(astro::moon(o).vector, place.astrometric_vector);
+    row.uncertainty = entry.uncertainty;
+    row.runoff = orbit_runoff(entry, *night.best);
     return row;
 }
 
@@ -350,6 +363,7 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
                                      request.brighter, refraction_words(request),
                                      request.darkness, request.darkness_name,
                                      sky.night.sun_lowest, request.zone.get()};
+    heading.max_u = request.max_u;
     if (request.zone) {
         // Every time the list writes: does the zone's offset change among them?
         std::vector<double> times(sky.night.sunset ? 1 : 0, sky.night.sunset.value_or(0));

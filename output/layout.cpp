@@ -48,7 +48,7 @@ constexpr std::size_t place_columns_capacity = 4 + 2 * field_capacity +
 // 6.1), the side of the Sun (E or W), the Moon's separation (degrees, 8.2) and illuminated
 // fraction (6.3).
 constexpr std::string_view horizon_columns = "    Alt      Az  Airmass       HA";
-constexpr std::string_view sky_columns = "   \"/min    PA Side MoonSep Illum";
+constexpr std::string_view sky_columns = "   \"/min    PA Side MoonSep Illum Runoff\"";
 constexpr std::size_t mag_width = 6;
 
 std::string_view heading_of(Columns columns, std::string& room) {
@@ -57,6 +57,27 @@ std::string_view heading_of(Columns columns, std::string& room) {
     if (columns != Columns::place) room += sky_columns;
     return room;
 }
+
+// A whole number (rounded) right-aligned in width columns, a blank before it always.
+char* put_whole(char* out, double value, std::size_t width) {
+    char digits[32];
+    const double rounded = std::round(std::fmin(value, 1e18));
+    const auto end = std::to_chars(digits, digits + sizeof digits,
+                                   static_cast<long long>(rounded)).ptr;
+    const auto n = static_cast<std::size_t>(end - digits);
+    const std::size_t pad = n < width ? width - n : 1;
+    std::memset(out, ' ', pad);
+    return put(out + pad, {digits, n});
+}
+
+}  // namespace
+
+char* put_runoff(char* out, double arcseconds) {
+    // A tenth below 10", whole arcseconds above: the figure is an order of magnitude.
+    return arcseconds < 9.95 ? put_column<8, 1>(out, arcseconds) : put_whole(out, arcseconds, 8);
+}
+
+namespace {
 
 char* put_sky_columns(char* out, const Sky& sky) {
     if (sky.horizon) {
@@ -76,6 +97,8 @@ char* put_sky_columns(char* out, const Sky& sky) {
     *out++ = sky.sun_side;
     out = put_column<8, 2>(out, sky.moon_separation);
     out = put_column<6, 3>(out, sky.moon_illumination);
+    // The runoff, an order of magnitude in arcseconds; the last column, left out without a U.
+    if (sky.runoff) out = put_runoff(out, *sky.runoff);
     return out;
 }
 
@@ -263,17 +286,25 @@ void lay_csv(Text& out, std::string_view body, std::string_view instant, const L
 
 void lay_csv(Text& out, std::string_view body, std::string_view instant, const Line& line,
              const Zone* zone) {
-    if (zone == nullptr) return lay_csv(out, body, instant, line);
-    char* at = out.room(body.size() + instant.size() + csv_place_capacity + field_capacity + 2);
+    if (zone == nullptr && !line.sky) return lay_csv(out, body, instant, line);
+    char* at = out.room(body.size() + instant.size() + csv_place_capacity + field_capacity + 4);
     at = put_csv_place(put(put(at, body), instant), line) - 1;  // before its line end
-    *at++ = ',';
-    at = put_zone_second(at, line.jd, *zone);
+    if (line.sky) {
+        *at++ = ',';
+        if (line.sky->uncertainty != 0) *at++ = line.sky->uncertainty;
+    }
+    if (zone != nullptr) {
+        *at++ = ',';
+        at = put_zone_second(at, line.jd, *zone);
+    }
     *at++ = '\n';
     out.end_at(at);
 }
 
-std::string_view csv_local_header(const Zone* zone) {
-    return zone == nullptr ? std::string_view() : ",date_local";
+std::string csv_more_header(Columns columns, const Zone* zone) {
+    std::string more = columns == Columns::place ? "" : ",u";
+    if (zone != nullptr) more += ",date_local";
+    return more;
 }
 
 Referred referred(Equinox equinox) {

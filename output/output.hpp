@@ -28,6 +28,10 @@ struct Sky {
     char sun_side;                             // 'E' evening sky, 'W' morning sky
     double moon_separation;                    // degrees
     double moon_illumination;                  // the Moon's illuminated fraction, 0 to 1
+    char uncertainty = 0;                      // the MPC's U of the orbit ('0'..'9', a letter);
+                                               // 0: none (a comet, a blank)
+    std::optional<double> runoff = std::nullopt;  // arcseconds: the rough in-orbit runoff of U
+                                                  // at the line's date (orbit_runoff)
 };
 
 // One computed line: the place and what the observer reads besides.
@@ -99,8 +103,10 @@ void lay_csv(Text& out, std::string_view body, std::string_view instant, const L
 // ",2027-01-10T21:35:00-10:00".
 void lay_csv(Text& out, std::string_view body, std::string_view instant, const Line& line,
              const Zone* zone);
-// The header's columns for them: ",date_local" with a zone, nothing without.
-std::string_view csv_local_header(const Zone* zone);
+// A line with a sky (the two-body model) writes ",u" before them: the MPC's U, empty
+// without one.
+// The header's columns for them: ",u" for the columns of a sky, ",date_local" with a zone.
+std::string csv_more_header(Columns columns, const Zone* zone);
 
 // What the headings say the places are and what they are referred to: the classic method's
 // "places" referred to the "equinox of date" or the "equinox J2000.0"; the precise model's

@@ -30,6 +30,9 @@ char* put_column(char* out, double value) {
     return out + n;
 }
 
+// The rough runoff of an orbit, arcseconds, in 8 columns: "     0.3", "  202280".
+char* put_runoff(char* out, double arcseconds);
+
 inline char* put(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();

@@ -128,7 +128,9 @@ void lay_tonight_heading(Text& out, const TonightSky& sky) {
     text += "Bodies reaching " + fixed<1>(sky.min_altitude) +
             " degrees while the Sun is below " + darkness_degrees(sky.darkness) +
             ", brighter than magnitude " +
-            fixed<1>(sky.brighter) + ", by magnitude\n";
+            fixed<1>(sky.brighter) +
+            (sky.max_u ? ", orbits of U " + std::to_string(*sky.max_u) + " or better" : "") +
+            ", by magnitude\n";
     text += std::string("Altitudes ") +
             (!sky.refraction.empty() ? sky.refraction
              : sky.refracted         ? "refracted (1013.25 hPa, 10 C)"
@@ -140,7 +142,7 @@ void lay_tonight_heading(Text& out, const TonightSky& sky) {
             right("Alt", 5) + " " + left("Rise", time_width) + " " +
             left("Transit", time_width) + " " + left("Set", time_width) + right("Mag", 6) +
             "  " + left("RA (hms)", 10) + "  " + left("Dec (dms)", 9) + right("\"/min", 8) +
-            right("Moon", 6) + "\n";
+            right("Moon", 6) + right("Runoff\"", 8) + "\n";
     out.append(text);
 }
 
@@ -178,6 +180,7 @@ void lay_tonight_text(Text& out, const TonightRow& row, const TonightSky& sky) {
     at = put_degrees(at, row.declination);
     at = put_column<8, 2>(at, row.motion);
     at = put_column<6, 1>(at, row.moon_separation);
+    if (row.runoff) at = put_runoff(at, *row.runoff);
     *at++ = '\n';
     out.end_at(at);
 }
@@ -202,15 +205,22 @@ bool offsets_differ(const Zone& zone, const std::vector<double>& instants) {
 
 std::string tonight_csv_header(const Zone* zone) {
     std::string header(tonight_csv_header());
-    if (zone == nullptr) return header;
     header.pop_back();
-    return header + ",best_local,rise_local,transit_local,set_local\n";
+    header += ",u";
+    if (zone != nullptr) header += ",best_local,rise_local,transit_local,set_local";
+    return header + "\n";
 }
 
 void lay_tonight_csv(Text& out, const TonightRow& row, const Zone* zone) {
     lay_tonight_csv(out, row);
-    if (zone == nullptr) return;
-    char* at = out.room(8 * field_capacity + 8) - 1;  // at the line end: the local times first
+    char* at = out.room(8 * field_capacity + 8) - 1;  // at the line end: the columns first
+    *at++ = ',';
+    if (row.uncertainty != 0) *at++ = row.uncertainty;
+    if (zone == nullptr) {
+        *at++ = '\n';
+        out.end_at(at);
+        return;
+    }
     for (const std::optional<double>& t :
          {std::optional<double>(row.best), row.rise, row.transit, row.set}) {
         *at++ = ',';

@@ -34,6 +34,7 @@ struct TonightSky {
     bool each_offset = false;    // the zone's offset changes among the times written: each
                                  // time carries its own, else the heading says it once
     std::size_t name_width = 26;  // the name column's: as wide as the longest name listed
+    std::optional<int> max_u = std::nullopt;  // the worst U listed (--max-u), when asked
 };
 
 // Does the zone's offset change among these instants (JD, UTC)?
@@ -58,6 +59,8 @@ struct TonightRow {
     double declination;       // degrees
     double motion;            // arcseconds a minute, at best
     double moon_separation;   // degrees, at best
+    char uncertainty = 0;     // the MPC's U; 0: none
+    std::optional<double> runoff = std::nullopt;  // arcseconds, the orbit's rough runoff
 };
 
 // The text: a heading naming the site, the night (sunset, the dark, sunrise), the
@@ -73,11 +76,12 @@ void lay_tonight_end(Text& out, const TonightSky& sky, std::size_t rows);
 // csv: the header
 //   object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,
 //   dec_deg,motion_arcsec_min,moon_sep_deg
-// and one row a body, times "YYYY-MM-DDTHH:MM" (UTC), empty where there is none.
+// and one row a body, times "YYYY-MM-DDTHH:MM" (UTC), empty where there is none: today's
+// columns. The runs write them going on with ",u" (the MPC's U, empty without one).
 std::string_view tonight_csv_header();
 void lay_tonight_csv(Text& out, const TonightRow& row);
-// With a zone the rows go on after today's columns with the local times,
-//   ,best_local,rise_local,transit_local,set_local
+// With u, and with a zone the local times,
+//   ,u,best_local,rise_local,transit_local,set_local
 // "YYYY-MM-DDTHH:MM-10:00": the header's line and the row's.
 std::string tonight_csv_header(const Zone* zone);
 void lay_tonight_csv(Text& out, const TonightRow& row, const Zone* zone);

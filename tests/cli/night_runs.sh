@@ -88,9 +88,9 @@ grep -q '^(1) Ceres  *12-27 01:26  81.1 12-26 18:39 12-27 01:26 12-27 08:13 ' ou
   >utc.csv 2>/dev/null
 expect 0 "$orbeph" --elements bodies.txt --site "$maunakea" --tonight --date 2026-12-26 \
   --format csv --timezone Pacific/Honolulu
-head -n 1 out | grep -qx 'object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg,best_local,rise_local,transit_local,set_local' ||
+head -n 1 out | grep -qx 'object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg,u,best_local,rise_local,transit_local,set_local' ||
   fail "tonight's csv header in a zone: $(head -n 1 out)"
-cut -d, -f1-13 out | cmp -s - utc.csv || fail "the UTC columns change in a zone"
+cut -d, -f1-14 out | cmp -s - utc.csv || fail "the UTC columns change in a zone"
 has out "(1) Ceres,1,,2026-12-27T11:26,81.08,2026-12-27T04:39,2026-12-27T11:26,2026-12-27T18:13,"
 has out ",2026-12-27T01:26-10:00,2026-12-26T18:39-10:00,2026-12-27T01:26-10:00,2026-12-27T08:13-10:00"
 
@@ -107,7 +107,7 @@ expect 0 "$orbeph" --elements bodies.txt --object 2P --at 2027-06-21T21:30 --for
 cp out utc.csv
 expect 0 "$orbeph" --elements bodies.txt --object 2P --at 2027-06-21T23:30 --format csv \
   --timezone Europe/Berlin
-head -n 1 utc.csv | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum' ||
+head -n 1 utc.csv | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum,u' ||
   fail "orbeph's csv header: $(head -n 1 utc.csv)"
 [ "$(sed 's/,[^,]*$//' out)" = "$(cat utc.csv)" ] || fail "orbeph's csv in a zone: $(cat out)"
 has out ",2027-06-21T23:30:00+02:00"

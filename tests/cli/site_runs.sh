@@ -63,7 +63,7 @@ for frame in j2000 date apparent; do
     --no-refraction >airless.csv 2>err || { echo "FAIL: $frame run: $(cat err)"; failed=1; }
   "$orbtab" --elements "$data/elements.txt" "${night[@]}" "${opts[@]}" --site "$site" \
     --pressure 1013.25 --temperature 10 >refracted.csv 2>err || { echo "FAIL: $frame refracted run: $(cat err)"; failed=1; }
-  head -n 1 airless.csv | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,alt_deg,az_deg,airmass,hour_angle_h,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum' ||
+  head -n 1 airless.csv | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,alt_deg,az_deg,airmass,hour_angle_h,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum,u' ||
     { echo "FAIL: header $(head -n 1 airless.csv)"; failed=1; }
   awk -F, -v frame="$frame" '
     function rad(x) { return x * 3.14159265358979323846 / 180 }
@@ -118,7 +118,7 @@ paste -d, geocentric.csv topocentric.csv | awk -F, '
 # orbeph's places from the site: the columns of the horizon and the sky, a line a body.
 "$orbeph" --elements "$data/elements.txt" --at JD2461100.5 --site "$site" >places 2>err ||
   { echo "FAIL: orbeph: $(cat err)"; failed=1; }
-sed -n 2p places | grep -q 'Mag    Alt      Az  Airmass       HA   "/min    PA Side MoonSep Illum$' ||
+sed -n 2p places | grep -q 'Mag    Alt      Az  Airmass       HA   "/min    PA Side MoonSep Illum Runoff"$' ||
   { echo "FAIL: orbeph heading: $(sed -n 2p places)"; failed=1; }
 [ "$(wc -l <places)" = 4 ] || { echo "FAIL: orbeph: $(cat places)"; failed=1; }
 

@@ -134,7 +134,7 @@ has out "no astronomical darkness (the Sun stays above -18 degrees, down to 3.4)
 has out "The Sun does not set"
 has out "No body: the night has no astronomical darkness."
 expect 0 "$orbeph" --elements bodies.txt --site 70,20 --tonight --date 2026-06-21 --format csv
-[ "$(cat out)" = "object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg" ] ||
+[ "$(cat out)" = "object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg,u" ] ||
   fail "csv of a night without darkness: $(cat out)"
 has err "orbeph: note: no astronomical darkness (the Sun stays above -18 degrees, down to 3.4) at the site on the night of 2026-06-21"
 

@@ -27,12 +27,15 @@ std::vector<output::TonightRow> rows() {
     output::TonightRow close{"2024 AA", "2024 AA,,2024 AA", astro::Horizon::rises_or_sets,
                              std::nullopt, std::nullopt, midnight + 3 * hour,
                              midnight + 2 * hour, 30.5, 14.75, 5.25, -0.25, 12.5, 5.25};
+    vesta.uncertainty = '0';
+    vesta.runoff = 0.33;
+    close.uncertainty = 'E';
     return {vesta, comet, close};
 }
 
 const std::string columns =
     "Object                     Best (UT)     Alt Rise        Transit     Set           Mag  "
-    "RA (hms)    Dec (dms)   \"/min  Moon\n";
+    "RA (hms)    Dec (dms)   \"/min  Moon Runoff\"\n";
 
 TEST(TonightLayout, TextOfANightWithRows) {
     output::TonightSky sky{"568 Maunakea", {19.8261, -155.4722, 4212.0}, midnight - 1,
@@ -54,7 +57,7 @@ TEST(TonightLayout, TextOfANightWithRows) {
               "the site\n" +
                   columns +
                   "(4) Vesta                  12-27 00:30  65.3 12-26 18:00 12-27 00:30 "
-                  "12-27 07:00   6.5  14 30 00.0  -09 30 00    1.13  75.5\n"
+                  "12-27 07:00   6.5  14 30 00.0  -09 30 00    1.13  75.5     0.3\n"
                   "C/2023 A3 (Tsuchinshan-ATLAS) 12-27 23:45  80.0 always up   12-27 23:45 "
                   "always up    -1.3  00 00 00.0  +89 45 00    0.00 180.0\n"
                   "2024 AA                    12-27 02:00  30.5 --          --          "
@@ -97,6 +100,38 @@ TEST(TonightLayout, TextOfANightWithoutDarkness) {
               "Altitudes refracted (600.11 hPa, the standard atmosphere at 4205 m; 10 C); "
               "RA/Dec apparent (true equator and equinox of date) from the site\n" +
                   columns + "No body: the night has no darkness with the Sun below -15.5 degrees.\n");
+}
+
+// The rows going on with u, and in a zone with the local times of the same instants.
+TEST(TonightLayout, CsvGoesOnWithUAndTheLocalTimes) {
+    const output::Zone hawaii{"Pacific/Honolulu", {}, {}, -36000, output::parse_zone_rule("HST10")};
+    output::Text utc, local;
+    utc.append(output::tonight_csv_header(nullptr));
+    local.append(output::tonight_csv_header(&hawaii));
+    for (const output::TonightRow& row : rows()) {
+        output::lay_tonight_csv(utc, row, nullptr);
+        output::lay_tonight_csv(local, row, &hawaii);
+    }
+    const std::string today = "object,number,designation,best_ut,best_alt_deg,rise_ut,"
+                              "transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg";
+    EXPECT_EQ(utc.view(),
+              today + ",u\n"
+              "(4) Vesta,4,,2026-12-27T00:30,65.25,2026-12-26T18:00,2026-12-27T00:30,"
+              "2026-12-27T07:00,6.50,14.500000,-9.50000,1.125,75.50,0\n"
+              "C/2023 A3 (Tsuchinshan-ATLAS),,2023 A3,2026-12-27T23:45,80.00,,"
+              "2026-12-27T23:45,,-1.25,0.000000,89.75000,0.000,180.00,\n"
+              "2024 AA,,2024 AA,2026-12-27T02:00,30.50,,,2026-12-27T03:00,14.75,5.250000,"
+              "-0.25000,12.500,5.25,E\n");
+    EXPECT_EQ(local.view(),
+              today + ",u,best_local,rise_local,transit_local,set_local\n"
+              "(4) Vesta,4,,2026-12-27T00:30,65.25,2026-12-26T18:00,2026-12-27T00:30,"
+              "2026-12-27T07:00,6.50,14.500000,-9.50000,1.125,75.50,0,2026-12-26T14:30-10:00,"
+              "2026-12-26T08:00-10:00,2026-12-26T14:30-10:00,2026-12-26T21:00-10:00\n"
+              "C/2023 A3 (Tsuchinshan-ATLAS),,2023 A3,2026-12-27T23:45,80.00,,"
+              "2026-12-27T23:45,,-1.25,0.000000,89.75000,0.000,180.00,,2026-12-27T13:45-10:00,,"
+              "2026-12-27T13:45-10:00,\n"
+              "2024 AA,,2024 AA,2026-12-27T02:00,30.50,,,2026-12-27T03:00,14.75,5.250000,"
+              "-0.25000,12.500,5.25,E,2026-12-26T16:00-10:00,,,2026-12-26T17:00-10:00\n");
 }
 
 TEST(TonightLayout, CsvRowsWithEmptyFieldsForMissingTimes) {
