@@ -127,4 +127,28 @@ done <<CASES
 --timezone ../../etc/passwd|--timezone: no time zone "../../etc/passwd"
 CASES
 
+# The orbit's quality: the MPC's U in csv after today's columns (a digit, a letter, empty for
+# a comet); the rough runoff in text; --max-u leaves out the worse orbits, a letter's too,
+# and keeps the comets, which have no U.
+expect 0 "$orbeph" --elements bodies.txt --at 2026-12-23T22:00 --format csv
+has out "(1) Ceres,1,,"
+grep -q '^(1) Ceres,.*,0$' out || fail "Ceres's U: $(grep Ceres out)"
+grep -q '^2024 AA,.*,E$' out || fail "2024 AA's U: $(grep '2024 AA' out)"
+grep -q '^2019 XY9,.*,9$' out || fail "2019 XY9's U: $(grep XY9 out)"
+grep -q '^2P/Encke,.*,$' out || fail "a comet's U: $(grep Encke out)"
+expect 0 "$orbeph" --elements bodies.txt --at 2026-12-23T22:00 --object "2019 XY9" --object ceres
+grep -q '^2019 XY9 .* 202280$' out || fail "2019 XY9's runoff: $(cat out)"
+grep -q '^(1) Ceres .*     0.3$' out || fail "Ceres's runoff: $(cat out)"
+expect 0 "$orbeph" --elements bodies.txt --site "$maunakea" --tonight --date 2026-12-26 \
+  --brighter 30 --min-altitude 5 --format csv
+has out "2024 AA,,2024 AA,"
+expect 0 "$orbeph" --elements bodies.txt --site "$maunakea" --tonight --date 2026-12-26 \
+  --brighter 30 --min-altitude 5 --max-u 5
+grep -q '2024 AA' out && fail "2024 AA (U E) listed with --max-u 5"
+has out "orbits of U 5 or better, by magnitude"
+has out "(1) Ceres"
+expect 0 "$orbeph" --elements bodies.txt --site "$maunakea" --tonight --date 2026-12-27 \
+  --brighter 40 --min-altitude 0 --max-u 0 --object 2P --format csv
+has out "2P/Encke,,2P,"
+
 exit $failed
