@@ -179,6 +179,16 @@ astro::Atmosphere atmosphere_of(const Request& request);
 // at 4205 m; 10 C)", "refracted (800 hPa, 5 C)" or "without refraction".
 std::string refraction_words(const Request& request);
 
+// What a name that matched no body of the element file may have meant, for the end of its
+// message: ": it holds the fragments 73P-B, 73P-BT (name each with --object)" when the file
+// holds a numbered comet's fragments, else ": did you mean \"(4) Vesta\"?" for the nearest
+// name by the edit distance; empty when none is near, or for standard input. Reads the file
+// again.
+std::string missing_body_hint(std::string_view asked, const std::string& elements);
+// The name of `names` nearest the one typed, any case (within a third of its letters, one
+// at least); empty when none is that near.
+std::string nearest_name(std::string_view typed, const std::vector<std::string>& names);
+
 // The site a --site text names: "LAT,LON[,HEIGHT]" (elements::parse_site), or else an
 // observatory code looked up in the list of codes at `observatories` (empty: none given).
 // The site and, for a code, "CODE Name"; or what is wrong, without the program's name.

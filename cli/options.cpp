@@ -110,14 +110,18 @@ struct Texts {
 };
 
 // The named darknesses of --darkness: the Sun's centre below these altitudes.
-const std::map<std::string, double> darknesses{
+struct NamedDarkness {
+    std::string_view name;
+    double altitude;
+};
+constexpr NamedDarkness darknesses[] = {
     {"astronomical", astro::astronomical_twilight_altitude},
     {"nautical", astro::nautical_twilight_altitude},
     {"civil", astro::civil_twilight_altitude}};
 
 std::string check_darkness(const std::string& text) {
-    for (const auto& entry : darknesses) {
-        if (CLI::detail::to_lower(text) == entry.first) return {};
+    for (const NamedDarkness& entry : darknesses) {
+        if (CLI::detail::to_lower(text) == entry.name) return {};
     }
     const console::Answer<double> value = console::parse_real(text);
     if (value.status == console::Status::ok && value.value >= -90 && value.value <= 0) return {};
@@ -147,10 +151,10 @@ void take_observing(Request& request, const Texts& texts) {
         request.temperature = console::parse_real(texts.temperature).value;
     }
     if (texts.darkness.empty()) return;
-    for (const auto& [name, altitude] : darknesses) {
-        if (CLI::detail::to_lower(texts.darkness) == name) {
-            request.darkness = altitude;
-            request.darkness_name = name;
+    for (const NamedDarkness& entry : darknesses) {
+        if (CLI::detail::to_lower(texts.darkness) == entry.name) {
+            request.darkness = entry.altitude;
+            request.darkness_name = entry.name;
             return;
         }
     }
@@ -213,6 +217,24 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                  "ephemerides give them (two-body model; not with --equinox J2000)");
 }
 
+// What CLI11 did not expect, each unknown option with the nearest of the program's options:
+// "unknown option --objct: did you mean --object?".
+std::string unknown_words(const CLI::App& app, const CLI::ExtrasError& error) {
+    std::vector<std::string> options;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& long_name : option->get_lnames()) options.push_back("--" + long_name);
+    }
+    std::string words;
+    for (const std::string& arg : app.remaining()) {
+        if (!arg.starts_with("-")) continue;
+        const std::string typed = arg.substr(0, arg.find('='));
+        const std::string nearest = nearest_name(typed, options);
+        words += (words.empty() ? "" : "; ") + std::string("unknown option ") + typed;
+        if (!nearest.empty()) words += ": did you mean " + nearest + "?";
+    }
+    return words.empty() ? error.what() : words;
+}
+
 template <class Setup>
 std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string name,
                                   std::string description, Setup setup) {
@@ -228,6 +250,9 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         return Exit{status_ok, app.help(), true};
     } catch (const CLI::CallForVersion&) {
         return Exit{status_ok, name + " " + std::string(version) + "\n", true};
+    } catch (const CLI::ExtrasError& e) {
+        return Exit{status_usage, name + ": " + unknown_words(app, e) + " (see " + name + " --help)\n",
+                    false};
     } catch (const CLI::ParseError& e) {
         return Exit{status_usage, name + ": " + e.what() + " (see " + name + " --help)\n", false};
     }

@@ -151,4 +151,23 @@ expect 0 "$orbeph" --elements bodies.txt --site "$maunakea" --tonight --date 202
   --brighter 40 --min-altitude 0 --max-u 0 --object 2P --format csv
 has out "2P/Encke,,2P,"
 
+# Messages that help: a comet number whose fragments the file holds names them; a misspelt
+# name or option, the nearest; a name near nothing, no guess.
+expect 1 "$orbeph" --elements "$data/cometels_fragments.txt" --object 73P --at 2027-01-01
+has err 'orbeph: no body "73P" in '"$data"'/cometels_fragments.txt: it holds the fragments 73P-BT, 73P-C (name each with --object)'
+expect 1 "$orbeph" --elements bodies.txt --object vestaa --object zzzzzzz --at 2027-01-01
+has err 'orbeph: no body "vestaa" in bodies.txt: did you mean "(4) Vesta"?'
+has err 'orbeph: no body "zzzzzzz" in bodies.txt'
+grep -q 'zzzzzzz.*did you mean' err && fail "a guess for zzzzzzz: $(cat err)"
+while IFS='|' read -r program args message; do
+  # shellcheck disable=SC2086
+  expect 2 "$program" --elements bodies.txt $args
+  has err "$message"; empty out
+done <<CASES
+$orbeph|--objct 4|orbeph: unknown option --objct: did you mean --object? (see orbeph --help)
+$orbeph|--site 45,10 --tonigt|orbeph: unknown option --tonigt: did you mean --tonight?
+$orbtab|--cont 3|orbtab: unknown option --cont: did you mean --count?
+$orbtab|--xyz 3|orbtab: unknown option --xyz (see orbtab --help)
+CASES
+
 exit $failed
