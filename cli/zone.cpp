@@ -127,7 +127,7 @@ bool local_form(std::string_view text) {
 }
 
 std::optional<double> parse_when_in(std::string_view text, const output::Zone* zone) {
-    const std::optional<double> jd = parse_when(text);
+    const std::optional<double> jd = parse_when(text).jd;
     if (!jd || zone == nullptr || !local_form(text)) return jd;
     const std::optional<double> utc = output::utc_of_local(*zone, *jd);
     if (!utc || !within_calendar(*utc)) return std::nullopt;
