@@ -235,6 +235,11 @@ int run_places(const Request& request, const std::string& program, const Say& sa
 // exit status.
 int run_tonight(const Request& request, const std::string& program, const Say& say);
 
+// The evening's date (JD of its 0 h UTC) of the night --tonight lists at the instant `now`
+// (JD, UTC) without --date: the night whose span (the site's local mean noon to noon) holds
+// it, or the next once that night's darkness (without darkness, its sunrise) is over.
+double night_date_for(const Request& request, double now);
+
 // The options of each program. Parses argv into a request, or says what --help, --version
 // or a usage error has to say (on standard output for the first two).
 struct Exit {

@@ -95,12 +95,11 @@ astro::Night night_at(const Request& request, double date_jd) {
 // The night the run is for: the one of the date asked, or the coming one: the night whose
 // span (local mean noon to noon) holds the present moment, or the next once its darkness
 // (or, without darkness, its sunrise) is over.
-astro::Night night_for(const Request& request, double& date_jd) {
+astro::Night night_for(const Request& request, double now, double& date_jd) {
     if (request.night_jd) {
         date_jd = *request.night_jd;
         return night_at(request, date_jd);
     }
-    const double now = now_jd();
     double date = std::floor(now - 0.5) + 0.5;
     astro::Night night = night_at(request, date);
     if (now < night.start) {
@@ -118,6 +117,10 @@ astro::Night night_for(const Request& request, double& date_jd) {
     }
     date_jd = date;
     return night;
+}
+
+astro::Night night_for(const Request& request, double& date_jd) {
+    return night_for(request, now_jd(), date_jd);
 }
 
 // What the threads share: the night, the conditions and the observer at the middle of the
@@ -475,6 +478,12 @@ TonightList tonight_list(const Request& request, std::size_t bodies, const Entry
         return a.row.magnitude < b.row.magnitude;
     });
     return list;
+}
+
+double night_date_for(const Request& request, double now) {
+    double date_jd = 0;
+    night_for(request, now, date_jd);
+    return date_jd;
 }
 
 }  // namespace cli

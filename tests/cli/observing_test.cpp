@@ -30,3 +30,36 @@ TEST(Observing, RunoffFollowsTheBandsOfU) {
 }
 
 }  // namespace
+
+// The night --tonight lists without --date: the one whose span (local mean noon to noon)
+// holds the moment, or the next once its darkness is over (its sunrise, without darkness).
+// Bucharest's span of 2026-12-26 runs from 10:16 UTC, dark 16:27 to 04:05; Maunakea's,
+// west, from 22:22 UTC, dark 05:09 to 15:36 of the 27th; Berlin's midsummer night has no
+// darkness and its sunrise at 02:43.
+TEST(Observing, TheComingNight) {
+    constexpr double dec26 = 2461400.5, jun21 = 2461577.5, hour = 1.0 / 24;
+    struct Case {
+        const char* what;
+        astro::Site site;
+        double now, night;
+    };
+    const Case cases[] = {
+        {"Bucharest, the afternoon", {44.4268, 26.1025, 80}, dec26 + 12 * hour, dec26},
+        {"Bucharest, after midnight in the dark", {44.4268, 26.1025, 80}, dec26 + 26 * hour, dec26},
+        {"Bucharest, after the dark, before noon", {44.4268, 26.1025, 80}, dec26 + 28.5 * hour,
+         dec26 + 1},
+        {"Bucharest, the morning before the span", {44.4268, 26.1025, 80}, dec26 + 9 * hour, dec26},
+        {"Bucharest, the next span", {44.4268, 26.1025, 80}, dec26 + 35 * hour, dec26 + 1},
+        {"Maunakea, its midnight", {19.8207, -155.468, 4205}, dec26 + 34 * hour, dec26},
+        {"Maunakea, its dawn", {19.8207, -155.468, 4205}, dec26 + 40 * hour, dec26 + 1},
+        {"Maunakea, its afternoon", {19.8207, -155.468, 4205}, dec26 + 23 * hour, dec26},
+        {"Berlin, before sunrise", {52.52, 13.40, 40}, jun21 + 25 * hour, jun21},
+        {"Berlin, after sunrise", {52.52, 13.40, 40}, jun21 + 27 * hour, jun21 + 1},
+    };
+    for (const Case& c : cases) {
+        cli::Request request;
+        request.site = c.site;
+        request.tonight = true;
+        EXPECT_EQ(cli::night_date_for(request, c.now), c.night) << c.what;
+    }
+}
