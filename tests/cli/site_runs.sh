@@ -94,6 +94,13 @@ for frame in j2000 date apparent; do
       }
       if (w[8] > 10 && abs(refracted[key] - w[13]) > 0.01) { print "FAIL: " frame " " $1 " at " $4 ": refracted " refracted[key] " for " w[13]; bad = 1 }
       if (($13 < 0) != ($15 == "")) { print "FAIL: " frame " " $1 " at " $4 ": airmass \"" $15 "\" at altitude " $13; bad = 1 }
+      # The phase angle at the body between the Sun and the site, and the magnitude of it:
+      # the reference geometry within the csv rounding; PyEphem, whose phase is its own
+      # (its Earth, and the centre of the Earth for the phase), within 0.05 degree and 0.02 for
+      # the main belt, and for 2026 EA 0.004 AU away within its parallax (0.7 degree) and 0.4.
+      if (abs($11 - w[19]) > 0.006 || abs($12 - w[20]) > 0.006) { print "FAIL: " frame " " $1 " at " $4 ": phase " $11 " mag " $12 " for " w[19] " " w[20]; bad = 1 }
+      close_body = $1 == "2026 EA"
+      if (abs($11 - w[21]) > (close_body ? 0.7 : 0.05) || abs($12 - w[22]) > (close_body ? 0.4 : 0.02)) { print "FAIL: " frame " " $1 " at " $4 ": phase " $11 " mag " $12 " for PyEphem " w[21] " " w[22]; bad = 1 }
       ++rows; delete want[key]
     }
     END {
