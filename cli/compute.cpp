@@ -85,7 +85,10 @@ output::Referred referred(const Request& request) {
     output::Referred places = request.model == Model::classic
                                   ? output::referred(request.equinox)
                                   : output::referred(frame_of(request));
-    if (request.site) places.seen_from = output::site_words(*request.site, request.site_name);
+    if (request.site) {
+        places.seen_from = output::site_words(*request.site, request.site_name);
+        places.altitudes = refraction_words(request);
+    }
     places.zone = request.zone.get();
     return places;
 }

@@ -345,6 +345,7 @@ void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& p
     if (!places.seen_from.empty()) heading += " seen from " + places.seen_from + ",";
     heading += " referred to the ";
     heading += places.frame;
+    if (!places.altitudes.empty()) heading += "; altitudes " + places.altitudes;
     if (places.zone != nullptr) heading += "; times in " + places.zone->name;
     heading += '\n';
     out.append(heading);
@@ -384,6 +385,7 @@ void lay_places_heading(Text& out, double jd, const Referred& places, Columns co
     }
     heading += " UT, referred to the ";
     heading += places.frame;
+    if (!places.altitudes.empty()) heading += "; altitudes " + places.altitudes;
     heading += '\n';
     out.append(heading);
     lay_column_headings(out, "Object", name_width, columns);

@@ -118,6 +118,8 @@ struct Referred {
     std::string seen_from = {};  // the site the places are seen from (site_words); empty: the
                               // Earth's centre
     const Zone* zone = nullptr;  // the zone the times are written in too; none: UTC only
+    std::string altitudes = {};  // with a site, the refraction's words ("refracted (600 hPa,
+                                 // 10 C)"), said after the frame; empty: nothing said
 };
 // A site for a heading: "44.4300 N, 26.1000 E, 80 m", after "568 Maunakea (" when it has a
 // name; the longitude east written within -180..180 degrees, west as W.

@@ -38,6 +38,11 @@ awk 'NR == 1 { own = $1 } NR == 2 && $1 != own { print "FAIL: the default air is
      NR == 3 { sea = $1 } NR == 4 { ratio = (own - $1) / (sea - $1)
        if (ratio < 0.5 || ratio > 0.68) print "FAIL: refraction at 4205 m is " ratio " of the sea'"'"'s" }' \
   altitudes | grep . && failed=1
+expect 0 "$orbeph" --elements bodies.txt --object ceres --site "$maunakea" --at 2026-12-27T11:00
+has out "; altitudes refracted (600.11 hPa, the standard atmosphere at 4205 m; 10 C)"
+expect 0 "$orbtab" --elements bodies.txt --object ceres --site "$maunakea" --format text \
+  --output - --pressure 615 --temperature -2
+has out "; altitudes refracted (615 hPa, -2 C)"
 # --min-altitude decides on the refracted altitude of that air: Vesta's best, 36.11 airless,
 # 36.13 in Maunakea's air, 36.14 in the sea's.
 expect 0 "$orbeph" --elements bodies.txt --object vesta --site "$maunakea" --tonight \
