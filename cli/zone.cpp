@@ -89,7 +89,8 @@ ZoneFound machine_zone() {
         return out;
     }
     const std::string localtime = "/etc/localtime";
-    std::string name = "UTC";
+    // A copy of a zone's file rather than a link to it does not say its name.
+    std::string name = "local";
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink(localtime, error);
     if (!error) {
