@@ -15,13 +15,7 @@ astro::Atmosphere atmosphere_of(const Request& request) {
 
 std::string refraction_words(const Request& request) {
     if (!request.refraction) return "without refraction";
-    // A number of the heading: its decimals up to two, without trailing zeros.
-    const auto number = [](double value) {
-        std::string text = console::format_fixed(value, 0, 2);
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-        return text == "-0" ? std::string("0") : text;
-    };
+    const auto number = [](double value) { return output::short_number(value); };
     const astro::Atmosphere air = atmosphere_of(request);
     std::string words = "refracted (" + number(air.pressure_hpa) + " hPa";
     if (!request.pressure) {

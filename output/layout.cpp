@@ -322,6 +322,13 @@ Referred referred(astro::precise::Frame frame) {
     return {"precise model, apparent places", "true equator and equinox of date"};
 }
 
+std::string short_number(double value) {
+    std::string text = console::format_fixed(value, 0, 2);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? std::string("0") : text;
+}
+
 std::string site_words(const astro::Site& site, std::string_view name) {
     const auto fixed = [](double value, int decimals) {
         return console::format_fixed(value, 0, decimals);

@@ -58,6 +58,9 @@ char* put_date_minute(char* out, double jd);
 char* put_date_second(char* out, double jd);
 char* put_hours(char* out, double hours);
 char* put_degrees(char* out, double degrees);
+// A number for a heading's words, to two decimals without the zeros that end them:
+// "1013.25", "600.1", "-18", "10".
+std::string short_number(double value);
 // The same as strings.
 std::string date_minute(double jd);
 std::string date_second(double jd);

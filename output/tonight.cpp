@@ -73,12 +73,7 @@ std::string_view horizon_words(astro::Horizon horizon) {
 }
 
 // The Sun's altitude of the darkness, "-18" or "-15.5".
-std::string darkness_degrees(double altitude) {
-    std::string text = console::format_fixed(altitude, 0, 2);
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text == "-0" ? std::string("0") : text;
-}
+std::string darkness_degrees(double altitude) { return short_number(altitude); }
 
 }  // namespace
 
