@@ -351,6 +351,42 @@ TEST(OnConic, StartedFromANearPlaceLandsWhereAFreshStartDoes) {
     }
 }
 
+// Strong hyperbolae of tiny perihelion, minutes from it: the light-time's start carried by
+// the anomaly's rate (some k / q) lands far out on the branch, where sinh overflows and the
+// place was NaN. Started or fresh, the solver lands on the one root, and the whole place is
+// a number, at every instant of a fine grid across the perihelion.
+TEST(OnConic, StrongHyperbolaeOfTinyPerihelionStayNumbers) {
+    for (double q : {1e-6, 1e-5}) {
+        for (double e : {1.1, 2.0, 5.0, 10.0}) {
+            const precise::Conic conic =
+                precise::conic_of(precise::CometElements{2460310.5, q, e, 10.0, 20.0, 30.0});
+            for (int k = -1000; k <= 1000; ++k) {
+                const double tt = 2460310.5 + k * 1e-6;
+                const precise::OnConic near = precise::on_conic(conic, tt);
+                for (double back : {0.0057, -0.0057, 1e-4}) {
+                    const precise::State fresh = precise::heliocentric(conic, tt - back);
+                    const precise::State started = precise::on_conic(conic, tt - back, near).state;
+                    const double scale =
+                        std::hypot(fresh.position.x, fresh.position.y, fresh.position.z);
+                    ASSERT_TRUE(std::isfinite(scale)) << "q " << q << " e " << e << " k " << k;
+                    ASSERT_NEAR(started.position.x, fresh.position.x, 1e-12 * scale)
+                        << "q " << q << " e " << e << " k " << k << " back " << back;
+                    ASSERT_NEAR(started.position.y, fresh.position.y, 1e-12 * scale);
+                    ASSERT_NEAR(started.position.z, fresh.position.z, 1e-12 * scale);
+                }
+            }
+            for (int k = -100; k <= 100; ++k) {
+                const double utc = 2460310.5 + k * 1e-5;
+                const precise::Place p = precise::place(
+                    conic, precise::instant_at(utc, Frame::astrometric_date));
+                ASSERT_TRUE(std::isfinite(p.right_ascension) && std::isfinite(p.declination) &&
+                            std::isfinite(p.earth_distance) && std::isfinite(p.phase_angle))
+                    << "q " << q << " e " << e << " k " << k;
+            }
+        }
+    }
+}
+
 // TT - UTC: UTC's own offsets from the IERS's list of leap seconds, and the delta T of the
 // rule before 1960 against the historical values of the Astronomical Almanac's table (to the
 // fit's residual of about a second).

@@ -5,18 +5,60 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "cli/places.hpp"
 #include "cli/problems.hpp"
 #include "cli/read.hpp"
 #include "cli/stream.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
+
+// A line with any figure that is not a number (NaN or an infinity, in the place, the angles,
+// the magnitude or the sky's columns) is found, so that no layout writes one; a line without
+// a magnitude, an airmass below the horizon or the sky's columns is a number.
+TEST(RunParts, LinesThatAreNotNumbersAreFound) {
+    const output::Line good{2461397.5,
+                            {14.1, -2.9, 2.58, 2.74},
+                            {120.0, 10.0},
+                            7.1,
+                            output::Sky{astro::Horizontal{45.0, 180.0, 0.5, 1.41},
+                                        {0.5, 90.0}, 'E', 30.0, 0.5}};
+    const std::vector<std::function<void(output::Line&)>> spoilers = {
+        [](output::Line& l) { l.place.right_ascension = NAN; },
+        [](output::Line& l) { l.place.declination = -INFINITY; },
+        [](output::Line& l) { l.place.sun_distance = INFINITY; },
+        [](output::Line& l) { l.place.earth_distance = NAN; },
+        [](output::Line& l) { l.aspect.elongation = NAN; },
+        [](output::Line& l) { l.aspect.phase_angle = NAN; },
+        [](output::Line& l) { l.magnitude = NAN; },
+        [](output::Line& l) { l.sky->motion.rate = INFINITY; },
+        [](output::Line& l) { l.sky->motion.position_angle = NAN; },
+        [](output::Line& l) { l.sky->moon_separation = NAN; },
+        [](output::Line& l) { l.sky->moon_illumination = NAN; },
+        [](output::Line& l) { l.sky->horizon->altitude = NAN; },
+        [](output::Line& l) { l.sky->horizon->azimuth = NAN; },
+        [](output::Line& l) { l.sky->horizon->hour_angle = NAN; },
+        [](output::Line& l) { l.sky->horizon->airmass = INFINITY; },
+    };
+    for (std::size_t k = 0; k < spoilers.size(); ++k) {
+        std::vector<output::Line> lines(5, good);
+        spoilers[k](lines[3]);
+        EXPECT_EQ(cli::run::first_unfinite(lines.data(), lines.size()), 3u) << "spoiler " << k;
+    }
+    std::vector<output::Line> plain(4, good);
+    plain[0].magnitude.reset();
+    plain[1].sky->horizon->airmass.reset();
+    plain[2].sky.reset();
+    plain[3].sky->horizon.reset();
+    EXPECT_EQ(cli::run::first_unfinite(plain.data(), plain.size()), plain.size());
+}
 
 // The lines come in blocks of at most the number asked, in order, with
 // the number of each block's first line; then the end.
