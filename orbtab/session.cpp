@@ -49,7 +49,11 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
         const console::Result<dialogue::ComputingDate> start = ask.computing_date();
         if (start.failed) return start.failed;
         start_jd = dialogue::computing_jd(start.value);
-        if (output::ends_finite(output::Table{body.value, start_jd, 0, 0})) break;
+        // The first line alone, as every step's table begins with it.
+        const output::Table first{body.value, start_jd, 0, 0};
+        if (output::ends_finite(first) && output::lines_sound(first, output::compute_table(first, 1))) {
+            break;
+        }
         screen.line(text::not_computable);
     }
     const console::Result<std::int16_t> repetitions = ask.whole(text::repetitions);
