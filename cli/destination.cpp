@@ -24,6 +24,8 @@ public:
         return with_reason(file_.write(text));
     }
     console::Failed finish() override { return with_reason(file_.commit()); }
+    void start_writeback() override { file_.start_writeback(); }
+    void flush_so_far() override { file_.flush_so_far(); }
 
 private:
     // The failure with the system's reason, as the user reads it.

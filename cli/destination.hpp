@@ -21,6 +21,11 @@ public:
     virtual console::Failed finish() = 0;
     // Did a write fail because the reader of a pipe has gone away (with SIGPIPE ignored)?
     virtual bool reader_gone() const { return false; }
+    // What is written so far started on its way to the disk, not waited for (a file's).
+    virtual void start_writeback() {}
+    // What is written so far put on the disk, waited for (a file's), while the writing goes
+    // on from another thread.
+    virtual void flush_so_far() {}
 };
 
 // A file replaced only when complete, its failures with the system's reason; standard

@@ -307,11 +307,11 @@ int write_places(Places& run, const Request& request, const std::string& path,
     run::note_earth_fit(request, program, say);
     if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
 
-    run::Writer writer(path);
+    run::Writer writer(path, request.threads);
     if (writer.open()) return writer.failure(program, say);
     writer.put(heading);
     run.go(writer);
-    if (writer.failed()) return writer.failure(program, say);
+    if (writer.settle()) return writer.failure(program, say);
     return writer.close(run.finish(), run.written(), program, say);
 }
 
@@ -331,8 +331,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         run.keep_lines([&](const elements::Entry& entry, const Line* lines, std::size_t n,
                            long first) { chart->keep(entry, lines, n, first); });
     }
-    const std::string_view heading =
-        request.format == Format::csv ? output::csv_header(columns_of(request)) : "";
+    const std::string heading = request.format == Format::csv ? csv_header_of(request) : "";
     const int status = write_places(run, request, request.output, "--output", heading, program, say);
     return chart ? chart->finish(status, program, say) : status;
 }
@@ -340,6 +339,12 @@ int run_table(const Request& request, const std::string& program, const Say& say
 int run_places(const Request& request, const std::string& program, const Say& say) {
     Request one = request;
     one.count = 1;
+    // csv: the table's columns, one row a body.
+    if (request.format == Format::csv) {
+        Places run(one, program, say, run::table_layout(one));
+        return write_places(run, one, "-", "standard output", csv_header_of(request), program,
+                            say);
+    }
     Places run(one, program, say, run::places_layout(request));
     Text heading;
     output::lay_places_heading(heading, request.start_jd, referred(request), columns_of(request));

@@ -8,6 +8,25 @@
 
 namespace cli {
 
+astro::Atmosphere atmosphere_of(const Request& request) {
+    const double height = request.site ? request.site->height : 0.0;
+    return {request.pressure.value_or(astro::standard_pressure(height)), request.temperature};
+}
+
+std::string refraction_words(const Request& request) {
+    if (!request.refraction) return "without refraction";
+    const auto number = [](double value) { return output::short_number(value); };
+    const astro::Atmosphere air = atmosphere_of(request);
+    std::string words = "refracted (" + number(air.pressure_hpa) + " hPa";
+    if (!request.pressure) {
+        words += ", the standard atmosphere at " +
+                 console::format_fixed(request.site ? request.site->height : 0.0, 0, 0) + " m;";
+    } else {
+        words += ",";
+    }
+    return words + " " + number(air.temperature_c) + " C)";
+}
+
 NamedSite site_named(std::string_view text, const std::string& observatories) {
     NamedSite out;
     if (text.find(',') != std::string_view::npos) {

@@ -86,33 +86,41 @@ ListFrame list_frame(const Request& request) {
     return {Frame::astrometric_j2000, "astrometric J2000 (ICRF)"};
 }
 
+// The night of the date at the request's site, in its air and its darkness.
+astro::Night night_at(const Request& request, double date_jd) {
+    return astro::night_of(*request.site, date_jd, request.refraction, atmosphere_of(request),
+                           request.darkness);
+}
+
 // The night the run is for: the one of the date asked, or the coming one: the night whose
 // span (local mean noon to noon) holds the present moment, or the next once its darkness
 // (or, without darkness, its sunrise) is over.
-astro::Night night_for(const Request& request, double& date_jd) {
-    const astro::Site& site = *request.site;
+astro::Night night_for(const Request& request, double now, double& date_jd) {
     if (request.night_jd) {
         date_jd = *request.night_jd;
-        return astro::night_of(site, date_jd, request.refraction);
+        return night_at(request, date_jd);
     }
-    const double now = now_jd();
     double date = std::floor(now - 0.5) + 0.5;
-    astro::Night night = astro::night_of(site, date, request.refraction);
+    astro::Night night = night_at(request, date);
     if (now < night.start) {
         date -= 1;
-        night = astro::night_of(site, date, request.refraction);
+        night = night_at(request, date);
     } else if (now >= night.end) {
         date += 1;
-        night = astro::night_of(site, date, request.refraction);
+        night = night_at(request, date);
     }
     const double over = !night.dark.empty() ? night.dark.back().end
                                             : night.sunrise.value_or(night.end);
     if (now > over) {
         date += 1;
-        night = astro::night_of(site, date, request.refraction);
+        night = night_at(request, date);
     }
     date_jd = date;
     return night;
+}
+
+astro::Night night_for(const Request& request, double& date_jd) {
+    return night_for(request, now_jd(), date_jd);
 }
 
 // What the threads share: the night, the conditions and the observer at the middle of the
@@ -123,6 +131,7 @@ struct Sky {
     ListFrame frame{};
     double min_altitude = 0;
     double brighter = 0;
+    std::optional<int> max_u;        // --max-u: the worst orbit listed
     bool dark = false;
     double middle_tt = 0;            // JD (TT) of the middle of the dark
     Cartesian earth{};               // heliocentric, the site then (AU)
@@ -136,6 +145,7 @@ Sky sky_of(const Request& request) {
     sky.frame = list_frame(request);
     sky.min_altitude = request.min_altitude;
     sky.brighter = request.brighter;
+    sky.max_u = request.max_u;
     if (sky.night.dark.empty()) return sky;
     sky.dark = true;
     const double middle = (sky.night.dark.front().begin + sky.night.dark.back().end) / 2;
@@ -176,9 +186,18 @@ bool passes_first_cut(const Sky& sky, const elements::Entry& entry,
            sky.min_altitude - declination_margin_deg - turn_deg;
 }
 
+// Is the body's orbit within --max-u: its U a digit up to it. A letter (an orbit on an
+// assumed eccentricity, or of one opposition) is worse than any digit; a body without a U
+// (a comet, a blank column) is not known to be worse, and stays.
+bool good_enough_orbit(const Sky& sky, const elements::Entry& entry) {
+    if (!sky.max_u || entry.uncertainty == 0) return true;
+    return entry.uncertainty >= '0' && entry.uncertainty <= '9' &&
+           entry.uncertainty - '0' <= *sky.max_u;
+}
+
 // The body's row in the list, or nothing when it does not meet the conditions.
 std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry) {
-    if (!sky.dark) return std::nullopt;
+    if (!sky.dark || !good_enough_orbit(sky, entry)) return std::nullopt;
     const astro::precise::Conic conic = elements::conic_of(entry);
     if (!passes_first_cut(sky, entry, conic)) return std::nullopt;
     const astro::BodyPosition body = [&conic](double tt) {
@@ -213,6 +232,8 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     row.declination = radec.declination;
     row.motion = astro::sky_motion(o, body).rate;
     row.moon_separation = astro::separation(astro::moon(o).vector, place.astrometric_vector);
+    row.uncertainty = entry.uncertainty;
+    row.runoff = orbit_runoff(entry, *night.best);
     return row;
 }
 
@@ -380,27 +401,53 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.magnitude < b.magnitude;
     });
-    const output::TonightSky heading{request.site_name, sky.night.site,
+    output::TonightSky heading{request.site_name, sky.night.site,
                                      sky.date_jd,
                                      sky.night.sun, sky.night.sunset, sky.night.dusk,
                                      sky.night.dawn, sky.night.sunrise, sky.night.dark,
                                      request.refraction, sky.frame.name, request.min_altitude,
-                                     request.brighter};
+                                     request.brighter, refraction_words(request),
+                                     request.darkness, request.darkness_name,
+                                     sky.night.sun_lowest, request.zone.get()};
+    heading.max_u = request.max_u;
+    if (request.zone) {
+        // Every time the list writes: does the zone's offset change among them?
+        std::vector<double> times;
+        for (const auto& t : {sky.night.sunset, sky.night.sunrise}) {
+            if (t) times.push_back(*t);
+        }
+        for (const astro::Interval& dark : sky.night.dark) {
+            times.push_back(dark.begin);
+            times.push_back(dark.end);
+        }
+        for (const output::TonightRow& row : rows) {
+            times.push_back(row.best);
+            for (const auto& t : {row.rise, row.transit, row.set}) {
+                if (t) times.push_back(*t);
+            }
+        }
+        heading.each_offset = !times.empty() && output::offsets_differ(*request.zone, times);
+    }
+    for (const output::TonightRow& row : rows) {
+        heading.name_width = std::max(heading.name_width, row.designation.size());
+    }
     output::Text text;
     if (request.format == Format::csv) {
-        text.append(output::tonight_csv_header());
-        for (const output::TonightRow& row : rows) output::lay_tonight_csv(text, row);
+        text.append(output::tonight_csv_header(request.zone.get()));
+        for (const output::TonightRow& row : rows) {
+            output::lay_tonight_csv(text, row, request.zone.get());
+        }
         if (!sky.dark) {
-            say(program + ": note: no astronomical darkness at the site on the night of " +
-                output::date_minute(heading.date_jd).substr(0, 10) +
-                " (the Sun stays above -18 degrees): the list is empty");
+            say(program + ": note: no " + output::darkness_words(heading) +
+                " at the site on the night of " +
+                output::date_minute(heading.date_jd).substr(0, 10) + ": the list is empty");
         }
     } else {
         output::lay_tonight_heading(text, heading);
-        for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row);
+        for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row, heading);
         output::lay_tonight_end(text, heading, rows.size());
     }
-    run::Writer writer("-");
+    run::Writer writer("-", request.threads);
     writer.put(text.view());
     const int written = writer.close(status, run.examined(), program, say);
     if (request.charts.empty() || (written != status_ok && written != status_some_bodies_missing)) {
@@ -460,6 +507,12 @@ TonightList tonight_list(const Request& request, std::size_t bodies, const Entry
         return a.row.magnitude < b.row.magnitude;
     });
     return list;
+}
+
+double night_date_for(const Request& request, double now) {
+    double date_jd = 0;
+    night_for(request, now, date_jd);
+    return date_jd;
 }
 
 }  // namespace cli

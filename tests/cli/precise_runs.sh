@@ -60,11 +60,12 @@ check_places() {  # places frame
                   n = f[1]; gsub(/"/, "", n); ra[n] = f[4]; dec[n] = f[5] } } next }
     FNR <= 2 { next }
     {
-      # The designation may hold blanks: the name of the reference the line begins with.
+      # The designation may hold blanks: the name of the reference the line begins with,
+      # cut with a "~" to the column of 26 when it is longer.
       name = ""
-      for (k in ra) if (index($0, k " ") == 1) name = k
+      for (k in ra) if (index($0, k " ") == 1 || (length(k) > 26 && index($0, substr(k, 1, 25) "~ ") == 1)) name = k
       if (name == "") { print "FAIL: no reference for " $0; bad = 1; next }
-      split(substr($0, length(name) + 1), v, " ")
+      split(substr($0, 27), v, " ")
       h = v[1] + v[2] / 60 + v[3] / 3600
       sign = substr(v[4], 1, 1) == "-" ? -1 : 1
       d = sign * (abs(v[4]) + v[5] / 60 + v[6] / 3600)

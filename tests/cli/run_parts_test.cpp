@@ -15,6 +15,8 @@
 #include "cli/places.hpp"
 #include "cli/problems.hpp"
 #include "cli/read.hpp"
+#include "cli/stream.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -193,6 +195,49 @@ TEST(RunParts, TheEndOfARunTellsItsProblemsAndGivesItsStatus) {
                                           [&](std::string_view text) { said.emplace_back(text); });
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_EQ(said, c.said) << c.what;
+    }
+}
+
+// The writer's thread takes the text in parts: whatever the sizes handed over (many small,
+// some longer than a part), the file holds them in order, complete only once closed, and so
+// it does when a run of one thread writes them itself. A device that fills stops the
+// handing over and is told as the run's failure.
+TEST(RunParts, TheWriterKeepsTheOrderAndTellsAFailure) {
+    for (const unsigned threads : {2u, 1u}) {
+        const test_support::TempFolder folder;
+        const std::string path = folder.path() + "/out.csv";
+        std::string expected;
+        {
+            cli::run::Writer writer(path, threads);
+            ASSERT_FALSE(writer.open());
+            for (std::size_t k = 0; expected.size() < (std::size_t{6} << 20); ++k) {
+                // Sizes from 1 byte to 600 kB, each text its own letter.
+                const std::size_t size = k % 7 == 6 ? 600000 : 1 + (k * 7919) % 3000;
+                const std::string text(size, static_cast<char>('a' + k % 26));
+                expected += text;
+                ASSERT_TRUE(writer.put(text));
+            }
+            EXPECT_FALSE(writer.settle());
+            EXPECT_FALSE(std::ifstream(path).good()) << "the file is there before it is complete";
+            ASSERT_EQ(writer.close(cli::status_ok, 1, "orbtab", [](std::string_view) {}),
+                      cli::status_ok);
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected) << threads << " threads";
+
+        cli::run::Writer full("/dev/full", threads);
+        ASSERT_FALSE(full.open());
+        const std::string part(100000, 'x');
+        bool refused = false;
+        for (int k = 0; k < 1000 && !refused; ++k) refused = !full.put(part);
+        EXPECT_TRUE(refused);
+        ASSERT_TRUE(full.settle());
+        std::vector<std::string> said;
+        EXPECT_EQ(full.failure("orbtab", [&](std::string_view text) { said.emplace_back(text); }),
+                  cli::status_output_failed);
+        EXPECT_EQ(said, (std::vector<std::string>{"orbtab: writing /dev/full: No space left on device"}));
     }
 }
 

@@ -132,13 +132,13 @@ tail -n +6 out | cut -c 81-86 | sort -c -g || fail "not by magnitude: $(cat out)
 
 # No darkness at 70 degrees north at midsummer: an empty list with the reason, status 0.
 expect 0 "$orbeph" --elements bodies.txt --site 70,20 --tonight --date 2026-06-21
-has out "no astronomical darkness (the Sun stays above -18 degrees)"
+has out "no astronomical darkness (the Sun stays above -18 degrees, down to 3.4)"
 has out "The Sun does not set"
 has out "No body: the night has no astronomical darkness."
 expect 0 "$orbeph" --elements bodies.txt --site 70,20 --tonight --date 2026-06-21 --format csv
-[ "$(cat out)" = "object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg" ] ||
+[ "$(cat out)" = "object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg,u" ] ||
   fail "csv of a night without darkness: $(cat out)"
-has err "orbeph: note: no astronomical darkness at the site on the night of 2026-06-21"
+has err "orbeph: note: no astronomical darkness (the Sun stays above -18 degrees, down to 3.4) at the site on the night of 2026-06-21"
 
 # Usage errors: status 2, the reason on standard error, nothing on standard output.
 while IFS='|' read -r args message; do
