@@ -243,7 +243,7 @@ bool unfinite_figure(const output::TonightRow& row) {
     for (const double figure : {row.best, row.best_altitude, row.magnitude, row.right_ascension,
                                 row.declination, row.motion, row.moon_separation,
                                 row.rise.value_or(0.0), row.transit.value_or(0.0),
-                                row.set.value_or(0.0)}) {
+                                row.set.value_or(0.0), row.runoff.value_or(0.0)}) {
         if (!std::isfinite(figure)) return true;
     }
     return false;
