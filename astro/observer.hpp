@@ -83,7 +83,7 @@ struct Observer {
 };
 
 // The observer at the site at the instant utc_jd (JD, UTC): the Earth from eraEpv00, its
-// orientation from eraPnm06a with the CIO locator eraS06, its rotation eraEra00 (UT1 = UTC),
+// orientation (the IAU 2006 precession, the IAU 2000B nutation) with the CIO locator eraS06, its rotation eraEra00 (UT1 = UTC),
 // the site from eraPvtob (no polar motion). About 0.1 ms.
 Observer observer_at(const Site& site, double utc_jd);
 // The same for the Earth's centre.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""How a whole catalogue scales with threads: N minor planets at one date to csv, orbtab on
-one thread and on T threads, each run held to the same T processors (so that the one-thread
+"""How a whole catalogue scales with threads: N minor planets at one date to a csv file, as a
+user's run writes it (replaced when complete, flushed to the disk first), beside the
+catalogue on the same disk; orbtab on one thread and on T threads, each run held to the same T processors (so that the one-thread
 run and the T-thread run have the same machine), taken in turns, one pair after the other;
 the ratio of each pair, and the median of the ratios.
 
@@ -8,7 +9,8 @@ the ratio of each pair, and the median of the ratios.
 
 BUILD is the build folder (orbtab in BUILD/orbtab/orbtab); N the bodies (default 200000; above
 bench/make_catalogue.py's 619,999 the catalogue's lines are repeated), THREADS the threads and
-processors (default 8, processors 0 to THREADS - 1), PAIRS the pairs (default 9).
+processors (default 8, processors 0 to THREADS - 1), PAIRS the pairs (default 9). The files
+are made in a temporary folder of the disk that holds /tmp, or of $TMPDIR.
 """
 import os
 import statistics
@@ -45,9 +47,11 @@ def make_catalogue(count, path):
 
 def timed(orbtab, catalogue, threads):
     """Wall seconds of one run, started by posix_spawn (a fork of this interpreter would add
-    milliseconds to a run of some tens), on the processors this process is held to."""
+    milliseconds to a run of some tens), on the processors this process is held to. The
+    table goes to a file in the catalogue's folder, which each run replaces."""
+    output = os.path.join(os.path.dirname(catalogue), "catalogue.csv")
     command = [orbtab, "--elements", catalogue, "--format", "csv", "--start", DATE, "--output",
-               os.devnull, "--threads", str(threads)]
+               output, "--threads", str(threads)]
     start = time.perf_counter()
     pid = os.posix_spawn(orbtab, command, os.environ)
     _, status = os.waitpid(pid, 0)

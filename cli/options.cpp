@@ -304,6 +304,12 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     Texts texts;
     add_common(app, request, texts);
     setup(app, request, texts);
+    // Every option that takes a value refuses an empty one, its own check's words first.
+    for (CLI::Option* option : app.get_options()) {
+        if (option->get_items_expected_min() > 0) {
+            option->check(not_empty("an empty value names nothing"));
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -209,7 +209,9 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     const astro::Topocentric place = astro::topocentric(o, body);
     const Cartesian from_sun = body(o.tt_jd - place.light_time);
     const std::optional<double> mag = magnitude(entry, from_sun, place.astrometric_vector);
-    if (!mag || !(*mag < sky.brighter)) return std::nullopt;
+    // A magnitude that is no number is not fainter: the row is made, and refused whole
+    // (unfinite_figure).
+    if (!mag || *mag >= sky.brighter) return std::nullopt;
 
     output::TonightRow row;
     row.designation = entry.designation;
@@ -233,6 +235,18 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     row.uncertainty = entry.uncertainty;
     row.runoff = orbit_runoff(entry, *night.best);
     return row;
+}
+
+// Whether a figure of the row is not a finite number (an orbit that cannot be computed at
+// the night's instants), which no layout writes.
+bool unfinite_figure(const output::TonightRow& row) {
+    for (const double figure : {row.best, row.best_altitude, row.magnitude, row.right_ascension,
+                                row.declination, row.motion, row.moon_separation,
+                                row.rise.value_or(0.0), row.transit.value_or(0.0),
+                                row.set.value_or(0.0)}) {
+        if (!std::isfinite(figure)) return true;
+    }
+    return false;
 }
 
 // The message of a body that cannot be ranked, for want of the figures of its magnitude.
@@ -314,6 +328,14 @@ private:
         }
         std::optional<output::TonightRow> row = row_of(sky_, entry);
         if (!row) return;
+        if (unfinite_figure(*row)) {
+            const std::string when = std::isfinite(row->best)
+                                         ? output::date_second(row->best) + " UT"
+                                         : std::string("its best time that night");
+            run::not_computed(block.notes, entry, "its place at " + when + " is not a number",
+                              program_);
+            return;
+        }
         run::Item& item = block.notes.items.back();
         item.made_begin = block.rows.size();
         item.made_end = item.made_begin + 1;
@@ -423,7 +445,7 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row, heading);
         output::lay_tonight_end(text, heading, rows.size());
     }
-    run::Writer writer("-");
+    run::Writer writer("-", request.threads);
     writer.put(text.view());
     const int written = writer.close(status, run.examined(), program, say);
     if (request.charts.empty() || (written != status_ok && written != status_some_bodies_missing)) {
@@ -463,6 +485,11 @@ TonightList tonight_list(const Request& request, std::size_t bodies, const Entry
                 continue;
             }
             if (std::optional<output::TonightRow> row = row_of(sky, entry)) {
+                if (unfinite_figure(*row)) {
+                    run::write_not_computed(list.why_not[b], program, entry,
+                                            "its place that night is not a number");
+                    continue;
+                }
                 found[block].push_back({b, std::move(*row)});
             }
         }

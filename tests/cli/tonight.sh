@@ -176,6 +176,13 @@ done <<CASES
 --tonight --site 45,10 --model classic|--tonight computes with the two-body model
 CASES
 
+# A slope parameter G for which the H, G law gives no magnitude (-1: below zero brightness
+# from 20 degrees of phase) names its line, status 1; the body is not left out unsaid.
+sed '/^00001 /s/^\(.\{14\}\)...../\1-1.00/' bodies.txt >slope.txt
+expect 1 "$orbeph" --elements slope.txt --site 44.4268,26.1025 --tonight --date 2026-12-26 --format csv
+has err 'orbeph: slope.txt:10: columns 15-19 (slope parameter G): "-1.00" is not within -0.2976 to 1'
+grep -q 'Ceres' out && fail "Ceres with G -1 listed: $(cat out)"
+
 # A named body the list cannot rank (no H in the file) is said, status 1; the others are
 # listed. A file of such bodies only has no list to give.
 expect 1 "$orbeph" --elements bodies.txt --site 44.4268,26.1025 --tonight --date 2026-12-26 \
