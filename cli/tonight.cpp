@@ -413,8 +413,10 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     heading.max_u = request.max_u;
     if (request.zone) {
         // Every time the list writes: does the zone's offset change among them?
-        std::vector<double> times(sky.night.sunset ? 1 : 0, sky.night.sunset.value_or(0));
-        if (sky.night.sunrise) times.push_back(*sky.night.sunrise);
+        std::vector<double> times;
+        for (const auto& t : {sky.night.sunset, sky.night.sunrise}) {
+            if (t) times.push_back(*t);
+        }
         for (const astro::Interval& dark : sky.night.dark) {
             times.push_back(dark.begin);
             times.push_back(dark.end);
