@@ -477,7 +477,7 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                 "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
                 "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "
                 "--format csv --output -\n"
-                "Times are UTC; the two-body model takes the elements' times as TT, the classic "
+                "Times are UTC (and --timezone's too); the two-body model takes the elements' times as TT, the classic "
                 "method as UT. See man orbtab.");
         });
 }
@@ -554,7 +554,7 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 "What to observe from Maunakea on the night of 2026-12-26, as CSV:\n"
                 "  orbeph --elements MPCORB.DAT.gz --site 568 --observatories ObsCodes.html "
                 "--tonight --date 2026-12-26 --format csv\n"
-                "Times are UTC; the two-body model takes the elements' times as TT, the classic "
+                "Times are UTC (and --timezone's too); the two-body model takes the elements' times as TT, the classic "
                 "method as UT. See man orbeph.");
         });
 }

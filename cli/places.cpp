@@ -58,7 +58,8 @@ std::size_t first_unfinite(const Line* lines, std::size_t n) {
                           l.magnitude.value_or(0.0)});
         if (ok && l.sky) {
             ok = finite({l.sky->motion.rate, l.sky->motion.position_angle,
-                         l.sky->moon_separation, l.sky->moon_illumination});
+                         l.sky->moon_separation, l.sky->moon_illumination,
+                         l.sky->runoff.value_or(0.0)});
             if (const auto& h = l.sky->horizon; ok && h) {
                 ok = finite({h->altitude, h->azimuth, h->hour_angle, h->airmass.value_or(0.0)});
             }

@@ -70,8 +70,8 @@ NamedSite site_named(std::string_view text, const std::string& observatories) {
     // which the horizon's columns and the night are computed for.
     if (found->rho_cos_phi == 0 && found->rho_sin_phi == 0) {
         out.error = "observatory " + code + " (" + found->name +
-                    ") is the Earth's centre, not a site on its surface: leave out --site, and "
-                    "the places are those from the Earth's centre";
+                    ") is the Earth's centre, not a site on its surface: the places from the "
+                    "Earth's centre are those without --site";
         return out;
     }
     if (!(found->site->height >= elements::site_lowest_m &&

@@ -39,7 +39,8 @@ constexpr std::size_t lines_per_block = 2048;
 //   is a quarter of a magnitude at most, for G down to -0.25, inside the margin below).
 // Besides, one degree of declination for what the cut leaves out (the parallax, 8.8"
 // divided by the distance in AU; nutation and aberration, 20" each; refraction, 0.6 degree
-// at the horizon) and a third of a magnitude. A body for which s is half its distance or more
+// at the horizon in the standard air, 0.83 in the densest that --pressure and --temperature
+// take) and a third of a magnitude. A body for which s is half its distance or more
 // is not cut.
 constexpr double half_night_days = 0.5;
 constexpr double declination_margin_deg = 1.0;
@@ -243,7 +244,7 @@ bool unfinite_figure(const output::TonightRow& row) {
     for (const double figure : {row.best, row.best_altitude, row.magnitude, row.right_ascension,
                                 row.declination, row.motion, row.moon_separation,
                                 row.rise.value_or(0.0), row.transit.value_or(0.0),
-                                row.set.value_or(0.0)}) {
+                                row.set.value_or(0.0), row.runoff.value_or(0.0)}) {
         if (!std::isfinite(figure)) return true;
     }
     return false;

@@ -49,7 +49,8 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
         const console::Result<dialogue::ComputingDate> start = ask.computing_date();
         if (start.failed) return start.failed;
         start_jd = dialogue::computing_jd(start.value);
-        if (output::ends_finite(output::Table{body.value, start_jd, 0, 0})) break;
+        // The first line alone, with which every step's table begins.
+        if (output::ends_sound(output::Table{body.value, start_jd, 0, 0})) break;
         screen.line(text::not_computable);
     }
     const console::Result<std::int16_t> repetitions = ask.whole(text::repetitions);
@@ -64,7 +65,7 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
         table.step_days = step_days.value;
         // Every line is computed before anything is written, and a step of which one line
         // is not a number or not one the file can stand for is asked again.
-        if (output::ends_finite(table)) {
+        if (output::ends_sound(table)) {
             computed = output::compute_table(table, threads);
             if (output::lines_sound(table, computed)) break;
         }

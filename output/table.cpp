@@ -118,24 +118,21 @@ console::Failed write_table(const Table& table, ResultsFile& file, unsigned thre
     return write_table(compute_table(table, threads), file, threads);
 }
 
-// Whether the first and the last line's places are finite numbers. The figures that
-// overflow (a mean anomaly, the time from the epoch, the powers of the centuries from
-// J2000.0) grow with the distance of the date from the elements' dates and from J2000.0,
-// which is greatest at one end of the run. The lines are computed as the table computes
-// them.
-bool ends_finite(const Table& table) {
+// The figures that overflow or break down (a mean anomaly, the time from the epoch, the
+// powers of the centuries from J2000.0) grow with the distance of the date from the
+// elements' dates and from J2000.0, which is greatest at one end of the run: most tables
+// that are not sound show it there, for two places' work. The lines are computed as the
+// table computes them.
+bool ends_sound(const Table& table) {
     const std::vector<double> days = line_days(table);
     const astro::PreparedBody body = astro::prepare(table.body, days.front(), days.back());
-    const double ends[] = {days.front(), days.back()};
+    TablePlaces ends;
+    ends.days = {days.front(), days.back()};
+    ends.places.resize(2);
     astro::Instant instants[2];
-    astro::Ephemeris places[2];
-    astro::instants_at(ends, instants, 2);
-    astro::places(body, {instants, 2}, {places, 2});
-    const auto finite = [](const astro::Ephemeris& p) {
-        return std::isfinite(p.right_ascension) && std::isfinite(p.declination) &&
-               std::isfinite(p.sun_distance) && std::isfinite(p.earth_distance);
-    };
-    return finite(places[0]) && finite(places[1]);
+    astro::instants_at(ends.days.data(), instants, 2);
+    astro::places(body, {instants, 2}, {ends.places.data(), 2});
+    return lines_sound(table, ends);
 }
 
 }  // namespace output

@@ -27,12 +27,6 @@ long most_lines(const Table& table);
 // start + step * repetitions lies beyond it, and at most most_lines(table).
 std::vector<double> line_days(const Table& table);
 
-// Whether the first and the last line's places are finite numbers, computed as the table
-// computes them: the figures that overflow grow with the distance of the date from the
-// elements' dates and from J2000.0, greatest at one end, so this refuses a starting instant
-// before any table is computed; the lines between are lines_sound's to check.
-bool ends_finite(const Table& table);
-
 // Lines computed and formatted together, a block to a thread at a time.
 inline constexpr std::size_t block_lines = 256;
 
@@ -52,6 +46,11 @@ TablePlaces compute_table(const Table& table, unsigned threads);
 // mean anomaly or the Sun's polynomials of a date millions of years away), some line fails:
 // a distance of 1e153 AU, an infinity, which the ends alone need not show.
 bool lines_sound(const Table& table, const TablePlaces& computed);
+// lines_sound of the first and the last line alone, computed as the table computes them: a
+// quick first test, since the figures that break down grow with the distance of the date
+// from the elements' dates and from J2000.0, greatest at one end (a starting instant is
+// refused by it before any table is computed); the lines between are lines_sound's.
+bool ends_sound(const Table& table);
 
 // Writes the lines into the file (which the caller opens and commits), laid out on
 // `threads` threads. The file is the same whatever the thread count.

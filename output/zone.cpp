@@ -229,6 +229,10 @@ std::optional<Zone> zone_of_tzif(std::string_view bytes, std::string name) {
     const auto offset_of_type = [&](std::size_t type) {
         return static_cast<std::int32_t>(be32(types + 6 * type));
     };
+    // RFC 8536: offsets within -25 h to +26 h (-89999 to 93599 s); a file beyond is no zone.
+    for (std::size_t type = 0; type < typecnt; ++type) {
+        if (offset_of_type(type) < -89999 || offset_of_type(type) > 93599) return std::nullopt;
+    }
     for (std::size_t i = 0; i < timecnt; ++i) {
         if (indices[i] >= typecnt) return std::nullopt;
         const std::int64_t t = time_size == 8 ? be64(times + 8 * i)
@@ -274,9 +278,9 @@ std::optional<double> utc_of_local(const Zone& zone, double local_jd) {
 
 std::string offset_text(std::int32_t seconds_east) {
     const char sign = seconds_east < 0 ? '-' : '+';
-    const std::int32_t s = seconds_east < 0 ? -seconds_east : seconds_east;
+    const std::int64_t s = seconds_east < 0 ? -std::int64_t{seconds_east} : seconds_east;
     char text[16];
-    const auto two = [](char* out, int v) {
+    const auto two = [](char* out, std::int64_t v) {
         out[0] = static_cast<char>('0' + v / 10 % 10);
         out[1] = static_cast<char>('0' + v % 10);
     };

@@ -46,6 +46,7 @@ TEST(RunParts, LinesThatAreNotNumbersAreFound) {
         [](output::Line& l) { l.sky->horizon->azimuth = NAN; },
         [](output::Line& l) { l.sky->horizon->hour_angle = NAN; },
         [](output::Line& l) { l.sky->horizon->airmass = INFINITY; },
+        [](output::Line& l) { l.sky->runoff = NAN; },
     };
     for (std::size_t k = 0; k < spoilers.size(); ++k) {
         std::vector<output::Line> lines(5, good);

@@ -156,7 +156,7 @@ done <<CASES
 --tonight --site X98 --observatories $observatories|no observatory "X98"
 --tonight --site 250 --observatories $observatories|observatory 250 (Hubble Space Telescope) has no fixed site
 --tonight --site 568 --observatories missing.txt|missing.txt
---tonight --site 500 --observatories inside.txt|observatory 500 (Geocentric) is the Earth's centre, not a site on its surface: leave out --site, and the places are those from the Earth's centre
+--tonight --site 500 --observatories inside.txt|observatory 500 (Geocentric) is the Earth's centre, not a site on its surface: the places from the Earth's centre are those without --site
 --site 500 --observatories inside.txt --at 2026-12-26|observatory 500 (Geocentric) is the Earth's centre
 --tonight --site X97 --observatories inside.txt|observatory X97 (Deep inside)'s parallax constants give a height of -5736916 m, not a site on the Earth's surface (-500 to 10000 metres)
 --tonight|--tonight requires --site

@@ -204,6 +204,8 @@ too_large=(
   # Steps whose ends are numbers but whose lines between are not (inf), or are distances of
   # 1e153 AU on lines of 281 characters: the method's figures broken down.
   "$orbtab|\nC\n1986\n2\n9.45895\n75.3142\n17.8341\n0.967143\n111.3325\n58.4202\n162.2627\n1986\n4\n11\n6\n30\n10\n1e84\n1e86\n1e70\n1e20\n1\n|4"
+  # A starting day whose Julian day the line cannot write to its 7 decimals.
+  "$orbtab|\nC\n1986\n2\n9.45895\n75.3142\n17.8341\n0.967143\n111.3325\n58.4202\n162.2627\n1986\n4\n1e20\n6\n30\n1986\n4\n11\n6\n30\n10\n1\n|1"
 )
 for row in "${too_large[@]}"; do
   IFS='|' read -r program answers refusals <<<"$row"
