@@ -32,7 +32,7 @@ struct SkyPlace {
 // is made: the proper motion from epoch_tt (JD, TT) to the instant's TT by eraPmsafe (space
 // motion, no radial velocity), then for the apparent frame the annual aberration (eraAb with
 // the Earth's barycentric velocity), then the frame's rotation (identity, eraPmat06 or
-// eraPnm06a). Stars are taken from the Earth's centre: their annual parallax (under 0.8")
+// the true equator of date's). Stars are taken from the Earth's centre: their annual parallax (under 0.8")
 // and the light's deflection by the Sun are left out, as no chart shows them.
 SkyPlace star_place(const CatalogueStar& star, double epoch_tt, const precise::Instant& at);
 

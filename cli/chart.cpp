@@ -267,6 +267,11 @@ int tonight_charts(const Request& request, const output::StarCatalogue& stars,
         const std::string path =
             (std::filesystem::path(request.charts) / (file_name_of(row.designation) + ".png"))
                 .string();
+        // A chart never replaces a file the run reads.
+        if (run::is_the_input(path, "--charts folder", request, program, say)) {
+            status = std::max(status, status_usage);
+            continue;
+        }
         status = std::max(status, write_chart(table, stars, row.designation, track,
                                               table.step_days, path, program, say));
     }

@@ -495,9 +495,14 @@ Places places(const Catalogue& catalogue, const std::vector<std::string>& option
             // Each time alone, as orbeph --at computes its instant.
             request.count = 1;
             request.step_days = 1;
+            // A body not computed at one time is not computed: its reason kept.
+            std::vector<std::string> at_time(bodies);
             for (column = 0; column < n && !interrupt.raised; ++column) {
                 request.start_jd = times[column];
-                cli::table_lines(request, bodies, entry_of, put, why_not, std::ref(interrupt));
+                cli::table_lines(request, bodies, entry_of, put, at_time, std::ref(interrupt));
+                for (std::size_t b = 0; b < bodies; ++b) {
+                    if (why_not[b].empty() && !at_time[b].empty()) why_not[b] = at_time[b];
+                }
             }
         }
         // The rows of the bodies not computed: no numbers.
