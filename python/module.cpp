@@ -1,6 +1,7 @@
 // The Python module's native part, orbeph._orbeph: the library's catalogue, places and
 // night behind a few calls that take and give numpy arrays. Everything astronomical is the
-// library's (cli/lines.hpp): the request is made by the command line's own parser from the
+// library's (cli/lines.hpp, and cli/places.hpp's run::compute_lines for the places computed
+// as a file is read): the request is made by the command line's own parser from the
 // options the Python call stands for, so that the module takes what the programs take and
 // refuses what they refuse, with their messages. orbeph/__init__.py is the Python face.
 //
@@ -8,6 +9,8 @@
 // other, and parses a line again when its body is computed, on the computing threads, as the
 // runs parse theirs: what is computed is the entry the command line computes, and the memory
 // is those columns' text (at most 131 bytes a minor planet: 1.4 million in some 170 MB).
+// read_places computes the places of a file's bodies from the entries its reading parses,
+// on the same threads, without parsing them again.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
