@@ -120,10 +120,11 @@ inline constexpr std::size_t max_list_lines = 1000000;
 Line parse_line(std::string_view text, std::size_t line_number);
 
 // What parse_line reads of a line it reads as an entry, for a holder of many lines that
-// parses them again (the Python module's catalogue): a minor planet's columns 1-103 and its
-// readable designation (167-194, without its trailing blanks), without the observations,
-// the orbit's computer and flags between them and the date after them, which no field
-// takes (some 120 of 202 bytes); a comet's line whole. Appended to `kept` without the byte order mark and the CR that parse_line drops.
+// parses them again (the Python module's catalogue): a minor planet's columns 1-106 (to its
+// uncertainty U) and its readable designation (167-194, without its trailing blanks),
+// without the observations, the orbit's computer and flags between them and the date after
+// them, which no field takes (some 125 of 202 bytes); a comet's line whole. Appended to
+// `kept` without the byte order mark and the CR that parse_line drops.
 void keep_read_columns(std::string& kept, std::string_view text, std::size_t line_number,
                        Kind kind);
 // The line of what keep_read_columns kept of an entry's line (the columns it left out

@@ -686,14 +686,14 @@ Line parse_line(std::string_view text, std::size_t line_number) {
                      "is in neither the minor-planet nor the comet format"};
 }
 
-// The fields a minor planet's entry is read from end at its semi-major axis (column 103) but
+// The fields a minor planet's entry is read from end at its uncertainty U (column 106) but
 // for the readable designation (167-194); a shorter line is kept as it is, as the fields it
 // cuts short are read from it. A comet's line, which has no fixed end and is looked into for
 // a line run on into it, stays whole.
 void keep_read_columns(std::string& kept, std::string_view text, std::size_t line_number,
                        Kind kind) {
     text = bare(text, line_number);
-    constexpr auto fixed_end = static_cast<std::size_t>(minor_planet::semi_major_axis.last);
+    constexpr auto fixed_end = static_cast<std::size_t>(minor_planet::uncertainty_column);
     constexpr auto readable_first = static_cast<std::size_t>(minor_planet::readable.first - 1);
     constexpr auto readable_end = static_cast<std::size_t>(minor_planet::readable.last);
     if (kind == Kind::comet) {
@@ -709,7 +709,7 @@ void keep_read_columns(std::string& kept, std::string_view text, std::size_t lin
 }
 
 std::string_view line_of_kept(std::string_view kept, Kind kind, std::string& room) {
-    constexpr auto fixed_end = static_cast<std::size_t>(minor_planet::semi_major_axis.last);
+    constexpr auto fixed_end = static_cast<std::size_t>(minor_planet::uncertainty_column);
     constexpr auto readable_first = static_cast<std::size_t>(minor_planet::readable.first - 1);
     if (kind == Kind::comet || kept.size() <= fixed_end) return kept;
     room.assign(kept.substr(0, fixed_end));

@@ -8,7 +8,7 @@
 // The catalogue keeps of its element lines the columns the reader reads, one after the
 // other, and parses a line again when its body is computed, on the computing threads, as the
 // runs parse theirs: what is computed is the entry the command line computes, and the memory
-// is those columns' text (at most 131 bytes a minor planet: 1.4 million in some 170 MB).
+// is those columns' text (at most 134 bytes a minor planet: 1.4 million in some 170 MB).
 // read_places computes the places of a file's bodies from the entries its reading parses,
 // on the same threads, without parsing them again.
 
@@ -60,7 +60,7 @@ struct NoElementLine {
 };
 
 // The element lines of a catalogue: of each body's line the columns the reader reads
-// (elements::keep_read_columns: of a minor planet's 202 characters at most 131), its kind and its
+// (elements::keep_read_columns: of a minor planet's 202 characters at most 134), its kind and its
 // line number.
 struct Catalogue {
     std::string source;                  // the name the messages give the input

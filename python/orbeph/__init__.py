@@ -199,7 +199,7 @@ class Body:
     number in the file), ``epoch`` (JD, TT, or None), ``H`` and ``G`` (a comet's total
     magnitude and slope k; None when blank), ``text`` (the line as the programs read it:
     a catalogue keeps only the columns its fields are read from, so that a minor planet's
-    columns 104-166 (the observations, the orbit's computer and flags) are blank and the line
+    columns 107-166 (the observations, the orbit's computer and flags) are blank and the line
     ends with its designation, without the date of the last observation)."""
 
     __slots__ = ("_catalogue", "_index", "_entry")

@@ -475,7 +475,7 @@ TEST(ElementLine, NumbersAreTheNearestDoubles) {
 // What a catalogue keeps of a line (keep_read_columns) gives again the entry of the line
 // itself, every field, for lines with and without their trailing columns, a designation of
 // the full 28 columns, one shorter than its column, a byte order mark and a CR, a comet;
-// and a minor planet's line of 202 columns keeps at most 131 of them.
+// and a minor planet's line of 202 columns keeps at most 134 of them.
 TEST(ElementLine, KeptColumnsGiveTheSameEntry) {
     const std::string bom = "\xEF\xBB\xBF";
     const struct {
@@ -485,7 +485,9 @@ TEST(ElementLine, KeptColumnsGiveTheSameEntry) {
     } cases[] = {
         {ceres, 7, "a whole line"},
         {with(ceres, 167, "(123456) A very long name at 28"), 9, "a designation filling its columns"},
-        {with(ceres, 104, std::string(63, 'x')), 3, "anything in the columns no field reads"},
+        {with(ceres, 107, std::string(60, 'x')), 3, "anything in the columns no field reads"},
+        {with(ceres, 106, "E"), 3, "an uncertainty U of its own kind"},
+        {cut(ceres, 106), 2, "cut at the uncertainty"},
         {cut(ceres, 103), 2, "cut at the semi-major axis"},
         {cut(ceres, 150), 2, "cut inside the observations"},
         {cut(ceres, 175), 2, "cut inside the designation"},
@@ -507,7 +509,7 @@ TEST(ElementLine, KeptColumnsGiveTheSameEntry) {
         std::string kept, room;
         elements::keep_read_columns(kept, c.line, c.number, original->kind);
         if (original->kind == elements::Kind::minor_planet) {
-            EXPECT_LE(kept.size(), 131u);
+            EXPECT_LE(kept.size(), 134u);
         }
         const elements::Line again =
             elements::parse_line(elements::line_of_kept(kept, original->kind, room), c.number);
@@ -527,6 +529,7 @@ TEST(ElementLine, KeptColumnsGiveTheSameEntry) {
         EXPECT_EQ(entry->why_not, original->why_not);
         EXPECT_EQ(entry->why_not_conic, original->why_not_conic);
         EXPECT_EQ(entry->orbit_type, original->orbit_type);
+        EXPECT_EQ(entry->uncertainty, original->uncertainty);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(entry->eccentricity),
                   std::bit_cast<std::uint64_t>(original->eccentricity));
         EXPECT_EQ(std::bit_cast<std::uint64_t>(entry->perihelion_distance),
