@@ -46,7 +46,8 @@ struct Field {
     int point = 0;  // the column of the decimal point of a number with fixed decimals; 0: free
 };
 
-// The MPC export format of minor planets.
+// The MPC export format of minor planets (keep_read_columns keeps the columns these are read
+// from: a field read beyond column 106 other than the designation goes there too).
 namespace minor_planet {
 constexpr Field designation{1, 7, "packed designation"};
 constexpr Field magnitude{9, 13, "absolute magnitude H"};
