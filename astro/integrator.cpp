@@ -541,6 +541,10 @@ Track Integrator::track(const Start& start, double first_tt, double last_tt) {
 }
 
 State Track::state_at(double tt) const {
+    if (arcs_.empty()) {
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        return {{nan, nan, nan}, {nan, nan, nan}};
+    }
     // The arc whose end is the first at or after tt.
     auto it = std::lower_bound(arcs_.begin(), arcs_.end(), tt,
                                [](const Arc& arc, double t) { return arc.t1 < t; });

@@ -30,7 +30,7 @@ run::Instants run::shared_instants_of(const Request& request) {
         shared.precise.resize(static_cast<std::size_t>(request.count));
         precise_instants(request, 0, shared.precise);
     }
-    if (request.model == Model::two_body) {
+    if (request.model != Model::classic) {
         observers_of(request, shared.precise, shared);
     }
     return shared;
@@ -431,7 +431,7 @@ bool is_the_input(const std::string& output, std::string_view mend, const Reques
 constexpr double earth_fit_first_jd = 2415020.5;  // 1900 January 1, 0 h
 constexpr double earth_fit_end_jd = 2488069.5;    // 2100 January 1, 0 h
 void note_earth_fit(const Request& request, const std::string& program, const Say& say) {
-    if (request.model != Model::two_body) return;
+    if (request.model == Model::classic) return;
     const double first = line_jd(request, 0), last = line_jd(request, request.count - 1);
     if (std::fmin(first, last) >= earth_fit_first_jd && std::fmax(first, last) < earth_fit_end_jd) {
         return;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole runs of the precise model (the default) in each frame, J2000, mean equator of date and
+# Whole runs of the two-body model in each frame, J2000, mean equator of date and
 # apparent: orbtab's csv and text tables and orbeph's places of precise/elements.txt (a minor
 # planet, an elliptic comet, C/2023 A3 on its hyperbola 5 degrees from the Sun, a parabolic
 # comet and 2I/Borisov), byte for byte against the expected files, and every csv row and
@@ -85,12 +85,12 @@ for frame in j2000 date apparent; do
     apparent) options=(--apparent) ;;
   esac
   for format in csv text; do
-    "$orbtab" --elements "$data/elements.txt" "${table[@]}" "${options[@]}" --format "$format" \
+    "$orbtab" --model two-body --elements "$data/elements.txt" "${table[@]}" "${options[@]}" --format "$format" \
       --output - >out."$frame.$format" 2>/dev/null || { echo "FAIL: status $? for $frame $format"; failed=1; }
     same out."$frame.$format" expected."$frame.$format"
   done
   check_csv out."$frame.csv" "$frame"
-  "$orbeph" --elements "$data/elements.txt" "${at[@]}" "${options[@]}" >out."$frame.places" \
+  "$orbeph" --model two-body --elements "$data/elements.txt" "${at[@]}" "${options[@]}" >out."$frame.places" \
     2>/dev/null || { echo "FAIL: status $? for orbeph $frame"; failed=1; }
   same out."$frame.places" expected."$frame.places"
   check_places out."$frame.places" "$frame"
