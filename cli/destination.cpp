@@ -3,11 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 
-#include "cli/run.hpp"
+#include "cli/destination.hpp"
 #include "output/results_file.hpp"
 
 namespace cli::run {
@@ -88,5 +89,25 @@ std::unique_ptr<Output> make_output(const std::string& path) {
     return std::make_unique<FileOutput>(path);
 }
 
+// Says an output's failure, unless the reader of standard output has gone away (nothing
+// is said then), and gives the status it ends the run with.
+int output_failure(const Output& output, const console::Failure& failed,
+                   const std::string& program, const Say& say) {
+    if (output.reader_gone()) return status_reader_gone;
+    say(program + ": " + failed.where);
+    return status_output_failed;
+}
+
+// Checked before anything is written or computed: the output must not replace the element
+// file, nor add to it while it is read. Says so when it would, `mend` what to change.
+bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
+                  const std::string& program, const Say& say) {
+    if (!is_element_file(output, request.elements)) return false;
+    say(program + ": the output " + (output == "-" ? std::string("- (standard output)") : output) +
+        " is the element file " +
+        (request.elements == "-" ? std::string("- (standard input)") : request.elements) +
+        ": give another " + std::string(mend));
+    return true;
+}
 
 }  // namespace cli::run

@@ -1,7 +1,8 @@
 // How the runs lay out a body's lines: the layout asked for, its instants' csv fields
 // shared by all bodies, the heading of each body's table.
 
-#include "cli/run.hpp"
+#include "cli/lay.hpp"
+#include "cli/places.hpp"
 
 namespace cli::run {
 

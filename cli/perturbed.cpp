@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/run.hpp"
+#include "cli/places.hpp"
 
 namespace cli::run {
 namespace {

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/run.hpp"
+#include "cli/places.hpp"
+#include "cli/problems.hpp"
 
 namespace cli::run {
 namespace {
@@ -143,6 +144,21 @@ int tell(const Problems& problems, const console::Failed& reader_failure,
         status = status_some_bodies_missing;
     }
     return status;
+}
+
+// The precise model's Earth (ERFA's eraEpv00) is a fit to the planetary theory made for the
+// years 1900 to 2100; outside them its error grows. Said once, before the run, when a line's
+// date lies outside them; the places are computed all the same.
+constexpr double earth_fit_first_jd = 2415020.5;  // 1900 January 1, 0 h
+constexpr double earth_fit_end_jd = 2488069.5;    // 2100 January 1, 0 h
+void note_earth_fit(const Request& request, const std::string& program, const Say& say) {
+    if (request.model == Model::classic) return;
+    const double first = line_jd(request, 0), last = line_jd(request, request.count - 1);
+    if (std::fmin(first, last) >= earth_fit_first_jd && std::fmax(first, last) < earth_fit_end_jd) {
+        return;
+    }
+    say(program + ": note: dates outside the years 1900 to 2100, for which the Earth's "
+                  "ephemeris is made: its error grows with the years outside them");
 }
 
 }  // namespace cli::run

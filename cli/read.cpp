@@ -1,6 +1,6 @@
 // Reading an element file's lines for the runs, and choosing the bodies they ask for.
 
-#include "cli/run.hpp"
+#include "cli/read.hpp"
 
 namespace cli::run {
 

@@ -1,85 +1,25 @@
-// The runs of the command line: the element file streamed body by body, each chosen body
-// computed for every instant, the text gathered in blocks and written to the output, and
-// every problem said once, with the status it deserves. The orchestration: reading and
-// choosing here, the computation, the layouts, the destination and the end's messages in
-// the parts of cli/run.hpp.
+// The runs of the command line that write places: the element file streamed body by body
+// (cli/stream.hpp), each chosen body computed for every instant, its lines laid out, the
+// text handed to the output in the file's order, and every problem said once, with the
+// status it deserves.
 
-#include <cmath>
-#include <cstdio>
-#include <cstdint>
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <span>
 
 #include "cli/cli.hpp"
 #include "cli/run.hpp"
-#include "parallel/parallel.hpp"
 
 namespace cli {
-
-run::Instants run::shared_instants_of(const Request& request) {
-    Instants shared;
-    if (request.model == Model::classic) {
-        for (long k = 0; k < request.count; ++k) {
-            shared.classic.push_back(instant(line_jd(request, k)));
-        }
-    } else if (request.count == 1) {
-        shared.precise.push_back(astro::precise::instant_at(request.start_jd, frame_of(request)));
-    } else {
-        shared.precise.resize(static_cast<std::size_t>(request.count));
-        precise_instants(request, 0, shared.precise);
-    }
-    if (request.model != Model::classic) {
-        observers_of(request, shared.precise, shared);
-    }
-    return shared;
-}
-
-void run::observers_of(const Request& request, std::span<const astro::precise::Instant> at,
-                       Instants& out) {
-    out.observers.clear();
-    out.moons.clear();
-    if (request.site && at.size() > 1) {
-        // Along a table the Earth's orientation comes from nodes, as the places' Earth does.
-        out.observers.resize(at.size());
-        astro::observers_along(*request.site, at, out.observers);
-    } else {
-        for (const astro::precise::Instant& instant : at) {
-            out.observers.push_back(observer_of(request, instant));
-        }
-    }
-    for (std::size_t k = 0; k < at.size(); ++k) {
-        out.moons.push_back(astro::moon(out.observers[k], at[k].moon));
-    }
-}
-
 namespace {
 
 using run::Built;
+using run::Item;
 using run::Layout;
-using run::line_jd;
 using run::Pending;
 using run::shared_instants;
 using output::Text;
-
-// Text is handed to the output in blocks of about this size.
-constexpr std::size_t block_bytes = 1 << 16;
-// What the emitting thread needs of one line of the file. The entries themselves live only
-// while their lines are computed (see Block): what the user is to hear of one is written
-// when the line is parsed, on the computing thread.
-struct Item {
-    enum class What : std::uint8_t { skipped, error, body, no_body };
-    What what = What::skipped;
-    bool age_from_epoch = true;  // a whole-file run's body with old elements: its age, in
-    float age_years = 0;         // years from its epoch or perihelion (its designation said)
-    std::uint32_t names_begin = 0, names_end = 0;  // in Block::names: the requested names
-                                                   // the entry answers to
-    std::uint32_t said_begin = 0, said_end = 0;    // in Block::said: the error, the reason
-                                                   // it is not computed, or the age note
-                                                   // (a whole-file run: the designation)
-    std::size_t text_begin = 0, text_end = 0;      // its lines in Block::text
-};
 
 // Lines parsed before their places are computed together: enough places for the block
 // engine's lanes, few enough that the entries, their prepared bodies and places stay in the
@@ -89,12 +29,10 @@ constexpr std::size_t places_per_chunk = 64;
 
 // A part of the file on its way: read in order, parsed and computed on any thread, then
 // taken in order. Either whole lines of the file, or a piece of the lines of one body whose
-// table is long (see Run).
+// table is long (see Places).
 struct Block {
     run::Lines lines;                    // the file's lines
-    std::vector<Item> items;             // one per line
-    std::vector<std::size_t> names;      // the items' names (indexes into Request::objects)
-    std::string said;                    // the items' messages
+    run::Notes notes;                    // what the user hears of each
     Text text;                           // the lines of the block's computed bodies
     // A piece of a long table: the body's lines first .. first + count - 1.
     std::shared_ptr<const elements::Line> piece;
@@ -106,16 +44,16 @@ struct Block {
     run::Workspace room;
 };
 
-// A run over the file: the lines read in blocks, parsed, chosen and computed on the threads,
-// then every body's lines written and every problem said in the file's order, once. Bodies
-// of a thousand lines or fewer travel whole, many to a block; a longer table is cut into
-// pieces of a thousand lines, each a block, so that memory stays bounded whatever --count.
-class Run {
+// The stream of a run that writes places: the lines read in blocks, parsed, chosen and
+// computed on the threads, then every body's lines written and every problem said in the
+// file's order, once. Bodies of a thousand lines or fewer travel whole, many to a block; a
+// longer table is cut into pieces of a thousand lines, each a block, so that memory stays
+// bounded whatever --count.
+class Places {
 public:
-    Run(const Request& request, const std::string& program, const Say& say, Layout layout)
-        : request_(request), program_(program), say_(say), layout_(std::move(layout)),
-          in_pieces_(request.count > places_per_block) {
-        problems_.found.resize(request.objects.size());
+    Places(const Request& request, const std::string& program, const Say& say, Layout layout)
+        : request_(request), program_(program), account_(request, program, say),
+          layout_(std::move(layout)), in_pieces_(request.count > places_per_block) {
         // Bodies per block: about a thousand lines of places, whole bodies.
         lines_per_block_ = static_cast<std::size_t>(std::clamp<long>(
             places_per_block / std::max(request.count, 1L), 1L, places_per_block));
@@ -125,42 +63,26 @@ public:
 
     void share_instants(run::Instants instants) { instants_ = std::move(instants); }
 
-    // Runs the blocks; write(text) takes each computed body's lines and says false when the
-    // output failed. Returns false when a second body in the one-body layout or the output
-    // stopped the run.
-    bool go(const std::function<bool(std::string_view)>& write) {
-        const std::size_t slots = parallel::slots_for(threads());
-        const std::unique_ptr<Block[]> blocks(new Block[slots]);
-        const auto take = [&](std::size_t, std::size_t slot) {
-            return in_pieces_ ? read_piece(blocks[slot]) : read(blocks[slot]);
-        };
-        const auto compute = [&](std::size_t, std::size_t slot) { work(blocks[slot]); };
-        const auto emit = [&](std::size_t, std::size_t slot) {
-            return take_in_order(blocks[slot], write);
-        };
-        return parallel::in_order(threads(), take, compute, emit);
+    // Runs the stream, each computed body's lines handed to the writer. Returns false when
+    // a second body in the one-body layout or the output stopped the run.
+    bool go(run::Writer& writer) {
+        return run::flow<Block>(
+            request_.threads,
+            [&](Block& block) { return in_pieces_ ? read_piece(block) : read(block); },
+            [&](Block& block) { work(block); },
+            [&](Block& block) { return take_in_order(block, writer); });
     }
 
     // At the end: what the run tells once (run::tell) and its status.
-    int finish() {
-        problems_.computed = written_;
-        problems_.no_element_line = reader_.lines_in_format() == 0;
-        return problems_.status = run::tell(problems_, reader_.failed(), request_, program_, say_);
-    }
+    int finish() { return account_.finish(reader_, written_); }
 
     long written() const { return written_; }
 
 private:
     static constexpr long places_per_block = 1024;
 
-    unsigned threads() const {
-        return request_.threads == 0 ? parallel::available_cores() : request_.threads;
-    }
-
     void clear(Block& block) {
-        block.items.clear();
-        block.names.clear();
-        block.said.clear();
+        block.notes.clear();
         block.piece.reset();
         block.piece_first = block.piece_count = 0;
     }
@@ -184,8 +106,7 @@ private:
             if (!text) return false;
             auto parsed = std::make_shared<const elements::Line>(
                 elements::parse_line(*text, number));
-            describe(block, *parsed);
-            if (!computed(block.items.back())) return true;
+            if (describe(block, *parsed) == nullptr) return true;
             piece_line_ = std::move(parsed);
             piece_next_ = 0;
         }
@@ -196,58 +117,17 @@ private:
         return true;
     }
 
-    // What the user is to hear of a parsed line, kept in the block: its item, its names and
-    // its message. The item is written in place, member by member: built apart and copied
-    // in, it would be stored in pieces and loaded whole, which the processor cannot forward.
-    void describe(Block& block, const elements::Line& parsed) const {
-        Item& item = block.items.emplace_back();
-        if (std::holds_alternative<elements::Skipped>(parsed)) return;
-        if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
-            item.what = Item::What::error;
-            say_later(block, item, [&](std::string& said) {
-                run::write_line_error(said, request_, program_, *error);
-            });
-            return;
+    // What the user is to hear of a parsed line, kept in the block's notes; the entry when
+    // it is a body to compute, null otherwise.
+    const elements::Entry* describe(Block& block, const elements::Line& parsed) const {
+        const elements::Entry* entry = run::describe(block.notes, parsed, request_, program_);
+        if (entry == nullptr) return nullptr;
+        if (!computable(request_, *entry)) {
+            run::not_computed(block.notes, *entry, why_not_computed(request_, *entry), program_);
+            return nullptr;
         }
-        const auto& entry = std::get<elements::Entry>(parsed);
-        item.names_begin = static_cast<std::uint32_t>(block.names.size());
-        run::answered_names(entry, request_, block.names);
-        item.names_end = static_cast<std::uint32_t>(block.names.size());
-        if (!computable(request_, entry)) {
-            item.what = Item::What::no_body;
-            say_later(block, item, [&](std::string& said) {
-                run::write_not_computed(said, program_, entry, why_not_computed(request_, entry));
-            });
-            return;
-        }
-        item.what = Item::What::body;
-        if (!computed(item)) return;
-        if (!request_.objects.empty()) {
-            say_later(block, item, [&](std::string& said) {
-                run::write_age_note(said, request_, program_, entry);
-            });
-            return;
-        }
-        // A whole file's old elements are told once, with the oldest.
-        const double years = run::age_years(request_, entry);
-        if (years == 0) return;
-        item.age_years = static_cast<float>(years);
-        item.age_from_epoch = entry.epoch_jd.has_value();
-        say_later(block, item, [&](std::string& said) { said += entry.designation; });
-    }
-
-    // The message of an item, written by write(said), said when the item is taken in order.
-    template <class Write>
-    static void say_later(Block& block, Item& item, Write write) {
-        item.said_begin = static_cast<std::uint32_t>(block.said.size());
-        write(block.said);
-        item.said_end = static_cast<std::uint32_t>(block.said.size());
-    }
-
-    // Is the item a body to compute?
-    bool computed(const Item& item) const {
-        return item.what == Item::What::body &&
-               run::wanted(request_, item.names_end - item.names_begin);
+        run::note_age(block.notes, *entry, request_, program_);
+        return entry;
     }
 
     // Parses the block's lines, chooses its bodies and computes and lays out their places,
@@ -267,11 +147,10 @@ private:
         const std::size_t bodies_per_chunk = std::max<std::size_t>(
             1, places_per_chunk / static_cast<std::size_t>(request_.count));
         const auto take = [&](const elements::Line& parsed) {
-            describe(block, parsed);
-            if (computed(block.items.back())) {
+            if (const elements::Entry* entry = describe(block, parsed)) {
                 Pending& pending = block.pending.emplace_back();  // in place, as the item
-                pending.entry = &std::get<elements::Entry>(parsed);
-                pending.item = block.items.size() - 1;
+                pending.entry = entry;
+                pending.item = block.notes.items.size() - 1;
             }
         };
         block.parsed.reserve(lines_per_chunk);
@@ -297,9 +176,9 @@ private:
                                layout_.lay(block.text, *pending.entry, lines, n,
                                            static_cast<std::size_t>(first));
                                if (pending.item != Pending::no_item) {
-                                   Item& item = block.items[pending.item];
-                                   item.text_begin = begin;
-                                   item.text_end = block.text.size();
+                                   Item& item = block.notes.items[pending.item];
+                                   item.made_begin = begin;
+                                   item.made_end = block.text.size();
                                }
                            });
         block.pending.clear();
@@ -310,76 +189,54 @@ private:
     // when it stops the run.
     bool take_item(const Block& block, const Item& item, bool& stop) {
         stop = false;
-        const std::string_view said(block.said.data() + item.said_begin,
-                                    item.said_end - item.said_begin);
-        switch (item.what) {
-        case Item::What::skipped: return false;
-        case Item::What::error: problems_.bad_lines.add(said); return false;
-        case Item::What::body:
-        case Item::What::no_body: break;
-        }
-        if (!run::wanted(request_, item.names_end - item.names_begin)) return false;
-        for (std::uint32_t i = item.names_begin; i < item.names_end; ++i) {
-            problems_.found[block.names[i]] = true;
-        }
-        if (item.what == Item::What::no_body) {
-            if (request_.objects.empty()) {
-                problems_.not_computed.add(said);
-            } else {
-                say_(said);
-                problems_.status = status_some_bodies_missing;
-            }
-            return false;
-        }
+        if (!account_.take(block.notes, item)) return false;
         if (layout_.one_body && written_ == 1) {
-            say_(run::one_body_message(request_, program_));
-            problems_.status = status_usage;
+            account_.stop(run::one_body_message(request_, program_), status_usage);
             stop = true;
             return false;
         }
-        if (item.age_years > 0) {
-            problems_.add_old(item.age_years, said, item.age_from_epoch);
-        } else if (!said.empty()) {
-            say_(said);
-        }
+        account_.take_age(block.notes, item);
         return true;
     }
 
     // The block's lines in the file's order: what the user hears about each, and the text of
-    // each computed body. False once a second body in the one-body layout or the output
-    // stops the run.
-    bool take_in_order(const Block& block, const std::function<bool(std::string_view)>& write) {
+    // each computed body handed to the writer. False once a second body in the one-body
+    // layout or the output stops the run.
+    bool take_in_order(const Block& block, run::Writer& writer) {
         bool stop = false;
         if (block.piece) {
             if (block.piece_first == 0) {
-                if (!take_item(block, block.items.front(), stop)) return !stop;
-                if (layout_.blank_line_between && written_ > 0 && !write("\n")) return false;
+                if (!take_item(block, block.notes.items.front(), stop)) return !stop;
+                if (layout_.blank_line_between && written_ > 0 && !writer.put("\n")) {
+                    return false;
+                }
                 ++written_;
             }
-            return write(block.text.view());
+            return writer.put(block.text.view());
         }
         // The texts of consecutive bodies lie one after the other in the block: they go out
         // together.
         std::size_t run_begin = 0, run_end = 0;
         const auto flush = [&] {
-            const bool ok = run_end == run_begin || write(block.text.view(run_begin, run_end));
+            const bool ok =
+                run_end == run_begin || writer.put(block.text.view(run_begin, run_end));
             run_begin = run_end = 0;
             return ok;
         };
-        for (const Item& item : block.items) {
+        for (const Item& item : block.notes.items) {
             if (!take_item(block, item, stop)) {
                 if (stop) return false;
                 continue;
             }
             if (layout_.blank_line_between && written_ > 0) {
-                if (!flush() || !write("\n")) return false;
+                if (!flush() || !writer.put("\n")) return false;
             }
-            if (run_end != run_begin && item.text_begin == run_end) {
-                run_end = item.text_end;
+            if (run_end != run_begin && item.made_begin == run_end) {
+                run_end = item.made_end;
             } else {
                 if (!flush()) return false;
-                run_begin = item.text_begin;
-                run_end = item.text_end;
+                run_begin = item.made_begin;
+                run_end = item.made_end;
             }
             ++written_;
         }
@@ -388,7 +245,7 @@ private:
 
     const Request& request_;
     const std::string& program_;
-    const Say& say_;
+    run::Account account_;
     const Layout layout_;
     elements::Reader reader_;
     std::size_t lines_per_block_ = 1;
@@ -397,50 +254,31 @@ private:
     std::shared_ptr<const elements::Line> piece_line_;  // the body whose long table is under way
     long piece_next_ = 0;                               // its next line
     long written_ = 0;
-    run::Problems problems_;
 };
 
-}  // namespace
-
-namespace run {
-
-// Says an output's failure, unless the reader of standard output has gone away (nothing
-// is said then), and gives the status it ends the run with.
-int output_failure(const run::Output& output, const console::Failure& failed,
-                   const std::string& program, const Say& say) {
-    if (output.reader_gone()) return status_reader_gone;
-    say(program + ": " + failed.where);
-    return status_output_failed;
-}
-
-// Checked before anything is written or computed: the output must not replace the element
-// file, nor add to it while it is read. Says so when it would, `mend` what to change.
-bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
-                  const std::string& program, const Say& say) {
-    if (!run::is_element_file(output, request.elements)) return false;
-    say(program + ": the output " + (output == "-" ? std::string("- (standard output)") : output) +
-        " is the element file " +
-        (request.elements == "-" ? std::string("- (standard input)") : request.elements) +
-        ": give another " + std::string(mend));
-    return true;
-}
-
-// The precise model's Earth (ERFA's eraEpv00) is a fit to the planetary theory made for the
-// years 1900 to 2100; outside them its error grows. Said once, before the run, when a line's
-// date lies outside them; the places are computed all the same.
-constexpr double earth_fit_first_jd = 2415020.5;  // 1900 January 1, 0 h
-constexpr double earth_fit_end_jd = 2488069.5;    // 2100 January 1, 0 h
-void note_earth_fit(const Request& request, const std::string& program, const Say& say) {
-    if (request.model == Model::classic) return;
-    const double first = line_jd(request, 0), last = line_jd(request, request.count - 1);
-    if (std::fmin(first, last) >= earth_fit_first_jd && std::fmax(first, last) < earth_fit_end_jd) {
-        return;
+// A run of the stream into the output `path` after `heading`, the checks before it done:
+// the file opened, the output not the input (`mend` says what to change), the note on the
+// Earth's years.
+int write_places(Places& run, const Request& request, const std::string& path,
+                 std::string_view mend, std::string_view heading, const std::string& program,
+                 const Say& say) {
+    if (console::Failed failed = run.open()) {
+        say(program + ": " + failed->where);
+        return status_usage;
     }
-    say(program + ": note: dates outside the years 1900 to 2100, for which the Earth's "
-                  "ephemeris is made: its error grows with the years outside them");
+    if (run::is_the_input(path, mend, request, program, say)) return status_usage;
+    run::note_earth_fit(request, program, say);
+    if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
+
+    run::Writer writer(path);
+    if (writer.open()) return writer.failure(program, say);
+    writer.put(heading);
+    run.go(writer);
+    if (writer.failed()) return writer.failure(program, say);
+    return writer.close(run.finish(), run.written(), program, say);
 }
 
-}  // namespace run
+}  // namespace
 
 int run_table(const Request& request, const std::string& program, const Say& say) {
     if (request.format == Format::rez && request.objects.size() > 1) {
@@ -448,92 +286,19 @@ int run_table(const Request& request, const std::string& program, const Say& say
                       "use --format csv");
         return status_usage;
     }
-    Run run(request, program, say, run::table_layout(request));
-    if (console::Failed failed = run.open()) {
-        say(program + ": " + failed->where);
-        return status_usage;
-    }
-    if (run::is_the_input(request.output, "--output", request, program, say)) return status_usage;
-    run::note_earth_fit(request, program, say);
-    if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
-
-    const std::unique_ptr<run::Output> output = run::make_output(request.output);
-    if (console::Failed failed = output->open()) {
-        return run::output_failure(*output, *failed, program, say);
-    }
-    std::string text;
-    if (request.format == Format::csv) text += output::csv_header(columns_of(request));
-    console::Failed output_failed;
-    const auto put = [&](std::string_view part) {
-        output_failed = output->write(part);
-        return !output_failed;
-    };
-    // Small parts are gathered into blocks of text; a block's lines of many bodies go to the
-    // output as they are, without a copy.
-    const auto write = [&](std::string_view part) {
-        if (text.size() + part.size() < block_bytes) {
-            text += part;
-            return true;
-        }
-        if (!text.empty()) {
-            if (!put(text)) return false;
-            text.clear();
-        }
-        if (part.size() < block_bytes) {
-            text += part;
-            return true;
-        }
-        return put(part);
-    };
-    run.go(write);
-    if (output_failed) return run::output_failure(*output, *output_failed, program, say);
-    const int status = run.finish();
-    // A bad option or file leaves the previous output as it was; so does a run that found
-    // nothing to write.
-    if (status == status_usage || run.written() == 0) return status;
-    if (console::Failed failed = output->write(text)) {
-        return run::output_failure(*output, *failed, program, say);
-    }
-    if (console::Failed failed = output->finish()) {
-        return run::output_failure(*output, *failed, program, say);
-    }
-    return status;
+    Places run(request, program, say, run::table_layout(request));
+    const std::string_view heading =
+        request.format == Format::csv ? output::csv_header(columns_of(request)) : "";
+    return write_places(run, request, request.output, "--output", heading, program, say);
 }
 
 int run_places(const Request& request, const std::string& program, const Say& say) {
     Request one = request;
     one.count = 1;
-    Run run(one, program, say, run::places_layout(request));
-    if (console::Failed failed = run.open()) {
-        say(program + ": " + failed->where);
-        return status_usage;
-    }
-    if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
-    run::note_earth_fit(one, program, say);
-    run.share_instants(run::shared_instants_of(one));
+    Places run(one, program, say, run::places_layout(request));
     Text heading;
     output::lay_places_heading(heading, request.start_jd, referred(request), columns_of(request));
-    std::string text(heading.view());
-    const std::unique_ptr<run::Output> output = run::make_output("-");
-    console::Failed output_failed;
-    run.go([&](std::string_view part) {
-        text += part;
-        if (text.size() >= block_bytes) {
-            output_failed = output->write(text);
-            text.clear();
-        }
-        return !output_failed;
-    });
-    if (output_failed) return run::output_failure(*output, *output_failed, program, say);
-    const int status = run.finish();
-    if (status == status_usage || run.written() == 0) return status;
-    if (console::Failed failed = output->write(text)) {
-        return run::output_failure(*output, *failed, program, say);
-    }
-    if (console::Failed failed = output->finish()) {
-        return run::output_failure(*output, *failed, program, say);
-    }
-    return status;
+    return write_places(run, one, "-", "standard output", heading.view(), program, say);
 }
 
 }  // namespace cli

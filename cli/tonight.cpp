@@ -3,19 +3,17 @@
 // reach the altitude at the site's latitude), the survivors through the exact night
 // (rising, transit, setting and the best time while dark), all on the threads; then the
 // list sorted by magnitude and laid out. The messages of the lines are those of the other
-// runs (cli/run.hpp), said in the file's order.
+// runs (cli/stream.hpp), said in the file's order.
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "astro/perturbed.hpp"
 #include "cli/cli.hpp"
-#include "cli/run.hpp"
+#include "cli/stream.hpp"
 #include "output/tonight.hpp"
-#include "parallel/parallel.hpp"
 
 namespace cli {
 namespace {
@@ -200,8 +198,8 @@ std::optional<astro::precise::Conic> night_conic(const elements::Entry& entry,
     return astro::perturbed::osculating(arc.s1, middle_tt, entry.kind == elements::Kind::comet);
 }
 
-// The body's row in the list, or nothing when it does not meet the conditions. With an
-// integrator, by the perturbed model (drift_years: the elements' age at the night).
+// The body's row in the list, or nothing when it does not meet the conditions.
+// With an integrator, by the perturbed model (drift_years: the elements' age at the night).
 std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry,
                                          astro::perturbed::Integrator* integrator,
                                          double drift_years) {
@@ -247,32 +245,20 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     return row;
 }
 
-// What the emitting thread needs of one line of the file.
-struct Item {
-    // unranked: a body without the figures of its magnitude, which cannot be listed
-    enum class What : std::uint8_t { skipped, error, body, no_body, unranked };
-    What what = What::skipped;
-    std::uint32_t names_begin = 0, names_end = 0;  // in Block::names
-    std::uint32_t said_begin = 0, said_end = 0;    // in Block::said
-    std::int32_t row = -1;                         // in Block::rows: its row in the list
-    bool age_from_epoch = true;  // a whole-file run's listed body with old elements: its age
-    float age_years = 0;         // in years from its epoch or perihelion (its designation said)
-};
-
 struct Block {
     run::Lines lines;
-    std::vector<Item> items;
-    std::vector<std::size_t> names;
-    std::string said;
-    std::vector<output::TonightRow> rows;
+    run::Notes notes;                       // what the user hears of each line
+    std::vector<output::TonightRow> rows;   // the rows of the bodies that make the list
     astro::perturbed::Integrator integrator;  // the perturbed model's, kept from block to block
 };
 
+// The night's stream: every block's bodies put to the conditions on the threads, the rows
+// of those that meet them gathered in the file's order.
 class Tonight {
 public:
     Tonight(const Request& request, const std::string& program, const Say& say, const Sky& sky)
-        : request_(request), program_(program), say_(say), sky_(sky) {
-        problems_.found.resize(request.objects.size());
+        : request_(request), program_(program), say_(say), sky_(sky),
+          account_(request, program, say) {
         // The age of the elements is told for the middle of the night.
         at_night_ = request;
         at_night_.start_jd = (sky.night.start + sky.night.end) / 2;
@@ -286,40 +272,25 @@ public:
 
     // Reads, computes and takes every block.
     bool go() {
-        const unsigned threads =
-            request_.threads == 0 ? parallel::available_cores() : request_.threads;
-        const std::unique_ptr<Block[]> blocks(new Block[parallel::slots_for(threads)]);
-        const auto take = [&](std::size_t, std::size_t slot) {
-            return run::read_lines(reader_, lines_per_block, blocks[slot].lines);
-        };
-        const auto compute = [&](std::size_t, std::size_t slot) { work(blocks[slot]); };
-        const auto emit = [&](std::size_t, std::size_t slot) {
-            return take_in_order(blocks[slot]);
-        };
-        return parallel::in_order(threads, take, compute, emit);
+        return run::flow<Block>(
+            request_.threads,
+            [&](Block& block) {
+                return run::read_lines(reader_, lines_per_block, block.lines);
+            },
+            [&](Block& block) { work(block); },
+            [&](Block& block) { return take_in_order(block); });
     }
 
     // What the run tells at its end (run::tell), the bodies without a magnitude before it,
     // and its status. A body put to the conditions counts as computed, listed or not.
-    int finish() {
-        if (unranked_ > 0) {
-            say_(program_ + ": " + std::to_string(unranked_) +
-                 (unranked_ == 1 ? " body was" : " bodies were") +
-                 " not listed (no absolute magnitude in the file)");
-        }
-        problems_.computed = examined_;
-        problems_.no_element_line = reader_.lines_in_format() == 0;
-        return run::tell(problems_, reader_.failed(), request_, program_, say_);
-    }
+    int finish() { return account_.finish(reader_, examined_); }
 
     std::vector<output::TonightRow>& rows() { return rows_; }
     long examined() const { return examined_; }
 
 private:
     void work(Block& block) const {
-        block.items.clear();
-        block.names.clear();
-        block.said.clear();
+        block.notes.clear();
         block.rows.clear();
         for (std::size_t k = 0; k < block.lines.size(); ++k) {
             take_line(block, elements::parse_line(block.lines.text(k), block.lines.first_number + k));
@@ -328,57 +299,30 @@ private:
 
     // A parsed line's item, and its row when its body makes the list.
     void take_line(Block& block, const elements::Line& parsed) const {
-        Item& item = block.items.emplace_back();
-        if (std::holds_alternative<elements::Skipped>(parsed)) return;
-        const auto say_later = [&](auto write) {
-            item.said_begin = static_cast<std::uint32_t>(block.said.size());
-            write(block.said);
-            item.said_end = static_cast<std::uint32_t>(block.said.size());
-        };
-        if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
-            item.what = Item::What::error;
-            say_later([&](std::string& said) {
-                run::write_line_error(said, request_, program_, *error);
-            });
-            return;
-        }
-        const auto& entry = std::get<elements::Entry>(parsed);
-        item.names_begin = static_cast<std::uint32_t>(block.names.size());
-        run::answered_names(entry, request_, block.names);
-        item.names_end = static_cast<std::uint32_t>(block.names.size());
-        if (!run::wanted(request_, item.names_end - item.names_begin)) return;
+        const elements::Entry* const found =
+            run::describe(block.notes, parsed, request_, program_);
+        if (found == nullptr) return;
+        const elements::Entry& entry = *found;
         if (!elements::has_conic(entry)) {
-            item.what = Item::What::no_body;
-            say_later([&](std::string& said) {
-                run::write_not_computed(said, program_, entry, elements::why_no_conic(entry));
-            });
+            run::not_computed(block.notes, entry, elements::why_no_conic(entry), program_);
             return;
         }
         if (!has_magnitude(entry)) {
-            item.what = Item::What::unranked;
-            say_later([&](std::string& said) { write_unranked(said, entry); });
+            run::Item& item = block.notes.items.back();
+            item.what = run::Item::What::unranked;
+            block.notes.say_later(item, [&](std::string& said) { write_unranked(said, entry); });
             return;
         }
-        item.what = Item::What::body;
         std::optional<output::TonightRow> row =
             request_.model == Model::perturbed
                 ? row_of(sky_, entry, &block.integrator, drift_years(entry))
                 : row_of(sky_, entry, nullptr, 0.0);
         if (!row) return;
-        item.row = static_cast<std::int32_t>(block.rows.size());
+        run::Item& item = block.notes.items.back();
+        item.made_begin = block.rows.size();
+        item.made_end = item.made_begin + 1;
         block.rows.push_back(std::move(*row));
-        if (!request_.objects.empty()) {
-            say_later([&](std::string& said) {
-                run::write_age_note(said, at_night_, program_, entry);
-            });
-            return;
-        }
-        // A whole file's old elements are told once, with the oldest, as the other runs do.
-        const double years = run::age_years(at_night_, entry);
-        if (years == 0) return;
-        item.age_years = static_cast<float>(years);
-        item.age_from_epoch = entry.epoch_jd.has_value();
-        say_later([&](std::string& said) { said += entry.designation; });
+        run::note_age(block.notes, entry, at_night_, program_);
     }
 
     // Years from the elements' epoch (a comet's perihelion passage without one) to the night.
@@ -402,36 +346,12 @@ private:
     }
 
     bool take_in_order(Block& block) {
-        for (const Item& item : block.items) {
-            const std::string_view said(block.said.data() + item.said_begin,
-                                        item.said_end - item.said_begin);
-            if (item.what == Item::What::skipped) continue;
-            if (item.what == Item::What::error) {
-                problems_.bad_lines.add(said);
-                continue;
-            }
-            for (std::uint32_t i = item.names_begin; i < item.names_end; ++i) {
-                problems_.found[block.names[i]] = true;
-            }
-            if (item.what == Item::What::no_body || item.what == Item::What::unranked) {
-                if (!request_.objects.empty()) {
-                    say_(said);
-                    problems_.status = status_some_bodies_missing;
-                } else if (item.what == Item::What::no_body) {
-                    problems_.not_computed.add(said);
-                } else {
-                    ++unranked_;
-                }
-                continue;
-            }
+        for (const run::Item& item : block.notes.items) {
+            if (!account_.take(block.notes, item)) continue;
             ++examined_;
-            if (item.row < 0) continue;
-            if (item.age_years > 0) {
-                problems_.add_old(item.age_years, said, item.age_from_epoch);
-            } else if (!said.empty()) {
-                say_(said);
-            }
-            rows_.push_back(std::move(block.rows[static_cast<std::size_t>(item.row)]));
+            if (item.made_end == item.made_begin) continue;  // not in the list
+            account_.take_age(block.notes, item);
+            rows_.push_back(std::move(block.rows[item.made_begin]));
         }
         return true;
     }
@@ -440,12 +360,11 @@ private:
     const std::string& program_;
     const Say& say_;
     const Sky& sky_;
+    run::Account account_;
     Request at_night_;
     elements::Reader reader_;
-    run::Problems problems_;
     std::vector<output::TonightRow> rows_;
     long examined_ = 0;  // bodies put to the conditions
-    long unranked_ = 0;  // bodies of a whole-file run without a magnitude
 };
 
 }  // namespace
@@ -487,14 +406,9 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
         for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row);
         output::lay_tonight_end(text, heading, rows.size());
     }
-    const std::unique_ptr<run::Output> output = run::make_output("-");
-    if (console::Failed failed = output->write(text.view())) {
-        return run::output_failure(*output, *failed, program, say);
-    }
-    if (console::Failed failed = output->finish()) {
-        return run::output_failure(*output, *failed, program, say);
-    }
-    return status;
+    run::Writer writer("-");
+    writer.put(text.view());
+    return writer.close(status, run.examined(), program, say);
 }
 
 }  // namespace cli

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "cli/run.hpp"
+#include "cli/places.hpp"
 #include "elements/elements.hpp"
 
 namespace {

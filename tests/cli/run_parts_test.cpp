@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/run.hpp"
+#include "cli/problems.hpp"
+#include "cli/read.hpp"
 
 namespace {
 
