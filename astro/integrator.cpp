@@ -36,6 +36,15 @@ const double e3[stages + 1] = {-0.18980075407240762, 0.0, 0.0, 0.0, 0.0, 4.45031
 
 namespace {
 
+// The loops along the bodies' arrays are compiled twice, for the processor's 4-wide vectors
+// (AVX2) and for the baseline's 2-wide ones, and the one the processor has is taken when the
+// program starts. Without fused multiply-adds (-ffp-contract=off) both give the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ORBEPH_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define ORBEPH_WIDE
+#endif
+
 constexpr double mu = precise::gaussian_k * precise::gaussian_k;  // the Sun's GM, AU^3/day^2
 constexpr double c2 = light_au_per_day * light_au_per_day;
 
@@ -196,6 +205,44 @@ const Grid& Engine::grid(double t0, double t1, int level) {
 
 namespace {
 
+// The pull of one body of mass gm at (x, y, z), less the Sun's acceleration towards it
+// (ix, iy, iz: the indirect term), added to n bodies' accelerations. Apart, with restricted
+// pointers, so that the compiler vectorises it across the bodies.
+ORBEPH_WIDE void add_pull(std::size_t n, const double* __restrict px, const double* __restrict py,
+              const double* __restrict pz, double* __restrict ax, double* __restrict ay,
+              double* __restrict az, double gm, double x, double y, double z, double ix,
+              double iy, double iz) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = x - px[i], dy = y - py[i], dz = z - pz[i];
+        const double d2 = dx * dx + dy * dy + dz * dz;
+        const double f = gm / (d2 * std::sqrt(d2));
+        ax[i] += f * dx - ix;
+        ay[i] += f * dy - iy;
+        az[i] += f * dz - iz;
+    }
+}
+
+// The Sun's pull with its relativistic term, the Schwarzschild field to first order in 1/c^2,
+// heliocentric: -GM r / r^3 + GM / (c^2 r^3) ((4 GM / r - v^2) r + 4 (r.v) v).
+ORBEPH_WIDE void sun_pull(std::size_t n, const double* __restrict px, const double* __restrict py,
+              const double* __restrict pz, const double* __restrict vx,
+              const double* __restrict vy, const double* __restrict vz, double* __restrict ax,
+              double* __restrict ay, double* __restrict az, double gm_sun, double gr) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r2 = px[i] * px[i] + py[i] * py[i] + pz[i] * pz[i];
+        const double r = std::sqrt(r2);
+        const double f = gm_sun / (r2 * r);
+        const double v2 = vx[i] * vx[i] + vy[i] * vy[i] + vz[i] * vz[i];
+        const double rv = px[i] * vx[i] + py[i] * vy[i] + pz[i] * vz[i];
+        const double g = gr * f / c2;
+        const double radial = g * (4.0 * gm_sun / r - v2) - f;
+        const double along = 4.0 * g * rv;
+        ax[i] = radial * px[i] + along * vx[i];
+        ay[i] = radial * py[i] + along * vy[i];
+        az[i] = radial * pz[i] + along * vz[i];
+    }
+}
+
 // The derivatives of n states (structure of arrays: y[q * n + i], q = x, y, z, vx, vy, vz)
 // into k (the same layout): the velocities, and the accelerations of the Sun (with its
 // relativistic term) and the planets. With `split`, the Earth-Moon barycentre's pull is the
@@ -206,57 +253,46 @@ void forces(const Engine& e, std::size_t n, const double* y, const Planets& p,
     const double* px = y;
     const double* py = y + n;
     const double* pz = y + 2 * n;
-    const double* vx = y + 3 * n;
-    const double* vy = y + 4 * n;
-    const double* vz = y + 5 * n;
+    std::copy(y + 3 * n, y + 6 * n, k);
     double* ax = k + 3 * n;
     double* ay = k + 4 * n;
     double* az = k + 5 * n;
-    for (std::size_t i = 0; i < n; ++i) {
-        k[i] = vx[i];
-        k[n + i] = vy[i];
-        k[2 * n + i] = vz[i];
-    }
-    const double gm_sun = e.sun_gm;
-    const double gr = e.relativity ? 1.0 : 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double r2 = px[i] * px[i] + py[i] * py[i] + pz[i] * pz[i];
-        const double r = std::sqrt(r2);
-        const double f = gm_sun / (r2 * r);
-        // The Schwarzschild term to first order in 1/c^2, heliocentric:
-        // GM / (c^2 r^3) ((4 GM / r - v^2) r + 4 (r.v) v).
-        const double v2 = vx[i] * vx[i] + vy[i] * vy[i] + vz[i] * vz[i];
-        const double rv = px[i] * vx[i] + py[i] * vy[i] + pz[i] * vz[i];
-        const double g = gr * f / c2;
-        const double radial = g * (4.0 * gm_sun / r - v2) - f;
-        const double along = 4.0 * g * rv;
-        ax[i] = radial * px[i] + along * vx[i];
-        ay[i] = radial * py[i] + along * vy[i];
-        az[i] = radial * pz[i] + along * vz[i];
-    }
-    const auto pull = [&](double gm, double x, double yy, double z, double ix, double iy,
-                          double iz, bool track_near) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const double dx = x - px[i], dy = yy - py[i], dz = z - pz[i];
-            const double d2 = dx * dx + dy * dy + dz * dz;
-            const double f = gm / (d2 * std::sqrt(d2));
-            ax[i] += f * dx - ix;
-            ay[i] += f * dy - iy;
-            az[i] += f * dz - iz;
-            if (track_near) near[i] |= d2 < earth_moon_split_au * earth_moon_split_au;
-        }
-    };
+    sun_pull(n, px, py, pz, y + 3 * n, y + 4 * n, y + 5 * n, ax, ay, az, e.sun_gm,
+             e.relativity ? 1.0 : 0.0);
     for (int j = 0; j < planet_count; ++j) {
         if (e.gm[j] == 0.0) continue;
         if (j == emb && split != nullptr) {
             const double gm_moon = e.gm[emb] / (1.0 + earth_over_moon);
-            pull(e.gm[emb] - gm_moon, split->earth.x, split->earth.y, split->earth.z,
-                 split->earth_indirect.x, split->earth_indirect.y, split->earth_indirect.z, false);
-            pull(gm_moon, split->moon.x, split->moon.y, split->moon.z, split->moon_indirect.x,
-                 split->moon_indirect.y, split->moon_indirect.z, false);
+            add_pull(n, px, py, pz, ax, ay, az, e.gm[emb] - gm_moon, split->earth.x,
+                     split->earth.y, split->earth.z, split->earth_indirect.x,
+                     split->earth_indirect.y, split->earth_indirect.z);
+            add_pull(n, px, py, pz, ax, ay, az, gm_moon, split->moon.x, split->moon.y,
+                     split->moon.z, split->moon_indirect.x, split->moon_indirect.y,
+                     split->moon_indirect.z);
             continue;
         }
-        pull(e.gm[j], p.x[j], p.y[j], p.z[j], p.ix[j], p.iy[j], p.iz[j], j == emb);
+        add_pull(n, px, py, pz, ax, ay, az, e.gm[j], p.x[j], p.y[j], p.z[j], p.ix[j], p.iy[j],
+                 p.iz[j]);
+    }
+    constexpr double split2 = earth_moon_split_au * earth_moon_split_au;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = p.x[emb] - px[i], dy = p.y[emb] - py[i], dz = p.z[emb] - pz[i];
+        near[i] |= dx * dx + dy * dy + dz * dz < split2;
+    }
+}
+
+// One step of DOP853 of n bodies from y (k[0 .. 6n) its derivatives) by h: the stages into
+// k (13 blocks of 6n, the last the derivatives at the end), the new states into y1.
+// force(stage, state, derivatives) evaluates a stage (stage 12: the end).
+// out[q] = sum_j w[j] k[j * m + q] for q < m over the stages j < count whose weight is not
+// zero, by stage, so that each pass runs along the bodies' arrays.
+ORBEPH_WIDE void combine(std::size_t m, const double* w, int count, const double* k, double* out) {
+    std::fill(out, out + m, 0.0);
+    for (int j = 0; j < count; ++j) {
+        if (w[j] == 0.0) continue;
+        const double wj = w[j];
+        const double* kj = k + static_cast<std::size_t>(j) * m;
+        for (std::size_t q = 0; q < m; ++q) out[q] += wj * kj[q];
     }
 }
 
@@ -268,47 +304,42 @@ void dop853_step(std::size_t n, double h, const double* y, double* k, double* s,
                  Force&& force) {
     const std::size_t m = 6 * n;
     for (int st = 1; st < stages; ++st) {
-        for (std::size_t q = 0; q < m; ++q) {
-            double sum = 0.0;
-            for (int j = 0; j < st; ++j) sum += a[st][j] * k[j * m + q];
-            s[q] = y[q] + h * sum;
-        }
+        combine(m, a[st], st, k, s);
+        for (std::size_t q = 0; q < m; ++q) s[q] = y[q] + h * s[q];
         force(st, s, k + st * m);
     }
-    for (std::size_t q = 0; q < m; ++q) {
-        double sum = 0.0;
-        for (int j = 0; j < stages; ++j) sum += b[j] * k[j * m + q];
-        y1[q] = y[q] + h * sum;
-    }
+    combine(m, b, stages, k, y1);
+    for (std::size_t q = 0; q < m; ++q) y1[q] = y[q] + h * y1[q];
     force(stages, y1, k + stages * m);
 }
 
-// The step's error of body i against the tolerance (step_tolerance times the size of its
+// Each body's error of the step against the tolerance (step_tolerance times the size of its
 // position and of its velocity), as Hairer's DOP853 measures it: the 5th-order estimate
-// tempered by the 3rd-order one. Above 1 the step fails; so does a state that is no number.
-double step_error(std::size_t n, std::size_t i, double h, const double* y, const double* y1,
-                  const double* k) {
+// tempered by the 3rd-order one, into error[i] where larger than what it holds. Above 1 the
+// step fails; so does a state that is no number. err5 and err3: room for 6n each.
+void step_errors(std::size_t n, double h, const double* y, const double* y1, const double* k,
+                 double* err5, double* err3, double* error) {
     const std::size_t m = 6 * n;
-    const auto size = [&](const double* v, int from) {
-        return std::sqrt(v[from * n + i] * v[from * n + i] + v[(from + 1) * n + i] * v[(from + 1) * n + i] +
-                         v[(from + 2) * n + i] * v[(from + 2) * n + i]);
+    combine(m, e5, stages + 1, k, err5);
+    combine(m, e3, stages + 1, k, err3);
+    const auto size2 = [n](const double* v, std::size_t i) {
+        return v[i] * v[i] + v[n + i] * v[n + i] + v[2 * n + i] * v[2 * n + i];
     };
-    const double r = std::fmax(size(y, 0), size(y1, 0));
-    const double v = std::fmax(size(y, 3), size(y1, 3));
-    double sum5 = 0.0, sum3 = 0.0;
-    for (int q = 0; q < 6; ++q) {
-        double err5 = 0.0, err3 = 0.0;
-        for (int j = 0; j <= stages; ++j) {
-            err5 += e5[j] * k[j * m + q * n + i];
-            err3 += e3[j] * k[j * m + q * n + i];
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r = std::sqrt(std::fmax(size2(y, i), size2(y1, i)));
+        const double v = std::sqrt(std::fmax(size2(y + 3 * n, i), size2(y1 + 3 * n, i)));
+        double sum5 = 0.0, sum3 = 0.0;
+        for (int q = 0; q < 6; ++q) {
+            const double scale = step_tolerance * (q < 3 ? r : v);
+            const double a5 = err5[q * n + i] / scale, a3 = err3[q * n + i] / scale;
+            sum5 += a5 * a5;
+            sum3 += a3 * a3;
         }
-        const double scale = step_tolerance * (q < 3 ? r : v);
-        sum5 += (err5 / scale) * (err5 / scale);
-        sum3 += (err3 / scale) * (err3 / scale);
+        const double denominator = std::sqrt((sum5 + 0.01 * sum3) * 6.0);
+        double e = denominator > 0.0 ? std::fabs(h) * sum5 / denominator : 0.0;
+        if (!(e <= HUGE_VAL)) e = HUGE_VAL;  // no number
+        error[i] = std::fmax(error[i], e);
     }
-    double error = 0.0;
-    if (sum5 != 0.0 || sum3 != 0.0) error = std::fabs(h) * sum5 / std::sqrt((sum5 + 0.01 * sum3) * 6.0);
-    return std::isfinite(error) ? error : HUGE_VAL;
 }
 
 // The state of body i (of n) in a structure of arrays.
@@ -347,7 +378,7 @@ constexpr long most_steps = 2000000;
 // all_steps) or the last only. False when it cannot go on.
 bool integrate_own(Engine& e, const Start& from, double tt, std::vector<Arc>& arcs,
                    bool all_steps) {
-    double y[6], y1[6], s[6], k[(stages + 1) * 6];
+    double y[6], y1[6], s[6], k[(stages + 1) * 6], err5[6], err3[6];
     put(1, 0, from.state, y);
     double t = from.tt;
     own_force(e, t, y, k);
@@ -368,7 +399,8 @@ bool integrate_own(Engine& e, const Start& from, double tt, std::vector<Arc>& ar
         dop853_step(1, step, y, k, s, y1, [&](int st, const double* state, double* out) {
             own_force(e, st == stages ? t0 + step : t0 + c[st] * step, state, out);
         });
-        const double error = step_error(1, 0, step, y, y1, k);
+        double error = 0.0;
+        step_errors(1, step, y, y1, k, err5, err3, &error);
         if (error <= 1.0) {
             Arc arc{t0, t0 + step, state_of(1, 0, y), state_of(1, 0, y1), acceleration_of(1, 0, k),
                     acceleration_of(1, 0, k + stages * 6)};
@@ -427,7 +459,7 @@ std::size_t Integrator::arcs_to(std::span<const Start> bodies, double tt, std::s
     std::size_t failed = 0;
     const Arc lost{not_a_number, not_a_number, {}, {}, {}, {}};
     std::vector<std::size_t> group, next;
-    std::vector<double> y, y1, s, k;
+    std::vector<double> y, y1, s, k, err5, err3;
     std::vector<std::uint8_t> near;
     std::vector<double> error;
     std::vector<bool> done(bodies.size(), false);
@@ -455,6 +487,7 @@ std::size_t Integrator::arcs_to(std::span<const Start> bodies, double tt, std::s
             const Grid& grid = e.grid(t0, tt, level);
             const std::size_t n = group.size(), m = 6 * n;
             y.resize(m), y1.resize(m), s.resize(m), k.resize((stages + 1) * m);
+            err5.resize(m), err3.resize(m);
             near.assign(n, 0);
             error.assign(n, 0.0);
             for (std::size_t g = 0; g < n; ++g) put(n, g, bodies[group[g]].state, y.data());
@@ -470,9 +503,8 @@ std::size_t Integrator::arcs_to(std::span<const Start> bodies, double tt, std::s
                                 forces(e, n, state, p, nullptr, derivatives, near.data());
                             });
                 e.evaluations += n * stages;
-                for (std::size_t g = 0; g < n; ++g) {
-                    error[g] = std::fmax(error[g], step_error(n, g, step, y.data(), y1.data(), k.data()));
-                }
+                step_errors(n, step, y.data(), y1.data(), k.data(), err5.data(), err3.data(),
+                            error.data());
                 if (i + 1 == grid.steps) {
                     // The last step is each body's arc: its start, its derivatives there.
                     for (std::size_t g = 0; g < n; ++g) {

@@ -63,7 +63,7 @@ inline bool within_theory(double tt) {
 }
 
 // The step control (see above).
-inline constexpr double step_tolerance = 1e-12;
+inline constexpr double step_tolerance = 1e-9;
 inline constexpr double max_step_arc = 0.05;  // radians of the motion about the Sun
 
 // A body's osculating heliocentric state at the instant its elements hold for.

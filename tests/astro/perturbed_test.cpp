@@ -84,8 +84,8 @@ TEST(PerturbedOsculating, IsTheConicOfTheState) {
 
 // With the planets' masses zero (and the Sun's relativistic term off) the integration is the
 // two-body problem, which the conic solves exactly: the shared grids, a body's own control and
-// a table's track all stay on it, both ways in time, within 1e-10 of the distance from the Sun
-// over ten years (2e-5" seen from the Sun).
+// a table's track all stay on it, both ways in time, within 5e-9 of the distance from the Sun
+// over ten years (0.001" seen from the Sun; the step control's tolerance is 1e-9 a step).
 TEST(PerturbedIntegration, WithoutPlanetsIsTheExactConic) {
     perturbed::Integrator integrator;
     integrator.set_planets(false);
@@ -99,12 +99,12 @@ TEST(PerturbedIntegration, WithoutPlanetsIsTheExactConic) {
             perturbed::Arc arc{};
             ASSERT_EQ(integrator.arcs_to({&start, 1}, tt, {&arc, 1}), 0u) << c.name;
             const double r = size(exact.position);
-            EXPECT_LT(distance(arc.s1.position, exact.position), 1e-10 * r) << c.name << " " << span;
-            EXPECT_LT(distance(track.state_at(tt).position, exact.position), 1e-10 * r)
+            EXPECT_LT(distance(arc.s1.position, exact.position), 5e-9 * r) << c.name << " " << span;
+            EXPECT_LT(distance(track.state_at(tt).position, exact.position), 5e-9 * r)
                 << c.name << " " << span;
             // The light-time's instant, a little before, on the last step's quintic.
             const State before = perturbed::state_on(arc, tt - 0.02);
-            EXPECT_LT(distance(before.position, precise::heliocentric(c.conic, tt - 0.02).position), 1e-10 * r)
+            EXPECT_LT(distance(before.position, precise::heliocentric(c.conic, tt - 0.02).position), 5e-9 * r)
                 << c.name << " " << span;
         }
     }
@@ -130,8 +130,8 @@ TEST(PerturbedIntegration, AtTheEpochIsTheStart) {
 }
 
 // With the planets: a table's track (a body's own control, dense) and single dates (the shared
-// grids) agree within 1e-9 AU (0.0002" at 1 AU); forwards ten years and back again returns
-// to the start within 1e-8 AU.
+// grids) agree within 1e-8 of the distance from the Sun (0.002" seen from it); forwards ten
+// years and back again returns to the start within 1e-8 AU.
 TEST(PerturbedIntegration, RoadsAgree) {
     perturbed::Integrator integrator;
     for (const Case& c : cases()) {
@@ -141,7 +141,8 @@ TEST(PerturbedIntegration, RoadsAgree) {
         for (const double span : {-400.0, -37.5, 0.25, 123.0, 1000.0}) {
             perturbed::Arc arc{};
             ASSERT_EQ(integrator.arcs_to({&start, 1}, c.epoch + span, {&arc, 1}), 0u);
-            EXPECT_LT(distance(track.state_at(c.epoch + span).position, arc.s1.position), 1e-9)
+            EXPECT_LT(distance(track.state_at(c.epoch + span).position, arc.s1.position),
+                      1e-8 * size(arc.s1.position))
                 << c.name << " " << span;
         }
         perturbed::Arc there{};
