@@ -430,6 +430,95 @@ Arc at_rest(Engine& e, const Start& start) {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
+// The bodies `list` (indexes into bodies, all starting at grid.t0) stepped together on the
+// grid to grid.t1, structure of arrays: each body's last step into out; a body whose step's
+// error is over the tolerance leaves the pass for `finer`, one that comes near the Earth for
+// `own`, at once (the arrays closed up behind it), so that the others go on alone.
+struct Pass {
+    std::vector<std::size_t> list;
+    std::vector<double> y, y1, s, k, err5, err3, error;
+    std::vector<std::uint8_t> near;
+};
+void shared_pass(Engine& e, const Grid& grid, std::span<const Start> bodies,
+                 const std::vector<std::size_t>& list, std::span<Arc> out,
+                 std::vector<std::size_t>& finer, std::vector<std::size_t>& own) {
+    thread_local Pass pass;
+    Pass& p = pass;
+    p.list = list;
+    std::size_t n = list.size();
+    const auto size_for = [&](std::size_t count) {
+        const std::size_t m = 6 * count;
+        p.y.resize(m), p.y1.resize(m), p.s.resize(m), p.k.resize((stages + 1) * m);
+        p.err5.resize(m), p.err3.resize(m);
+    };
+    size_for(n);
+    p.near.assign(n, 0);
+    p.error.assign(n, 0.0);
+    for (std::size_t g = 0; g < n; ++g) put(n, g, bodies[list[g]].state, p.y.data());
+    forces(e, n, p.y.data(), grid.planets[0], nullptr, p.k.data(), p.near.data());
+    const double t0 = grid.t0, tt = grid.t1;
+    const double h = (tt - t0) / grid.steps;
+    for (int i = 0; i < grid.steps && n > 0; ++i) {
+        const std::size_t base = static_cast<std::size_t>(i) * stages;
+        const double step = i + 1 == grid.steps ? tt - (t0 + i * h) : h;
+        dop853_step(n, step, p.y.data(), p.k.data(), p.s.data(), p.y1.data(),
+                    [&](int st, const double* state, double* derivatives) {
+                        const Planets& planets = st == stages ? grid.planets[base + stages]
+                                                              : grid.planets[base + st];
+                        forces(e, n, state, planets, nullptr, derivatives, p.near.data());
+                    });
+        e.evaluations += n * stages;
+        step_errors(n, step, p.y.data(), p.y1.data(), p.k.data(), p.err5.data(), p.err3.data(),
+                    p.error.data());
+        const std::size_t m = 6 * n;
+        if (i + 1 == grid.steps) {
+            // The last step is each body's arc: its start, its derivatives there.
+            for (std::size_t g = 0; g < n; ++g) {
+                if (p.error[g] <= 1.0 && !p.near[g]) {
+                    out[p.list[g]] = {tt - step, tt, state_of(n, g, p.y.data()),
+                                      state_of(n, g, p.y1.data()), acceleration_of(n, g, p.k.data()),
+                                      acceleration_of(n, g, p.k.data() + stages * m)};
+                }
+            }
+        }
+        std::swap(p.y, p.y1);
+        std::copy(p.k.begin() + static_cast<std::ptrdiff_t>(stages * m),
+                  p.k.begin() + static_cast<std::ptrdiff_t>((stages + 1) * m), p.k.begin());
+        // Those that failed leave; the others' states and derivatives close up.
+        std::size_t kept = 0;
+        for (std::size_t g = 0; g < n; ++g) {
+            if (p.near[g]) {
+                own.push_back(p.list[g]);
+            } else if (p.error[g] > 1.0) {
+                finer.push_back(p.list[g]);
+            } else {
+                ++kept;
+            }
+        }
+        if (kept == n) continue;
+        // Component by component, so that no value is written over before it is read.
+        for (std::size_t q = 0; q < 6; ++q) {
+            std::size_t to = 0;
+            for (std::size_t g = 0; g < n; ++g) {
+                if (p.near[g] || p.error[g] > 1.0) continue;
+                p.y[q * kept + to] = p.y[q * n + g];
+                p.k[q * kept + to] = p.k[q * n + g];
+                ++to;
+            }
+        }
+        std::size_t to = 0;
+        for (std::size_t g = 0; g < n; ++g) {
+            if (p.near[g] || p.error[g] > 1.0) continue;
+            p.list[to] = p.list[g];
+            p.error[to] = p.error[g];
+            p.near[to] = 0;
+            ++to;
+        }
+        n = kept;
+        size_for(n);
+    }
+}
+
 }  // namespace
 
 Integrator::Integrator() : engine_(std::make_unique<Engine>()) {}
@@ -458,10 +547,7 @@ std::size_t Integrator::arcs_to(std::span<const Start> bodies, double tt, std::s
     Engine& e = *engine_;
     std::size_t failed = 0;
     const Arc lost{not_a_number, not_a_number, {}, {}, {}, {}};
-    std::vector<std::size_t> group, next;
-    std::vector<double> y, y1, s, k, err5, err3;
-    std::vector<std::uint8_t> near;
-    std::vector<double> error;
+    std::vector<std::size_t> group, own;
     std::vector<bool> done(bodies.size(), false);
     for (std::size_t first = 0; first < bodies.size(); ++first) {
         if (done[first]) continue;
@@ -482,65 +568,20 @@ std::size_t Integrator::arcs_to(std::span<const Start> bodies, double tt, std::s
             for (const std::size_t i : group) out[i] = at_rest(e, bodies[i]);
             continue;
         }
-        // From the coarsest shared grid to finer ones; those that fail on one try the next.
-        for (int level = 0; level <= shared_levels && !group.empty(); ++level) {
-            const Grid& grid = e.grid(t0, tt, level);
-            const std::size_t n = group.size(), m = 6 * n;
-            y.resize(m), y1.resize(m), s.resize(m), k.resize((stages + 1) * m);
-            err5.resize(m), err3.resize(m);
-            near.assign(n, 0);
-            error.assign(n, 0.0);
-            for (std::size_t g = 0; g < n; ++g) put(n, g, bodies[group[g]].state, y.data());
-            forces(e, n, y.data(), grid.planets[0], nullptr, k.data(), near.data());
-            const double h = (tt - t0) / grid.steps;
-            for (int i = 0; i < grid.steps; ++i) {
-                const std::size_t base = static_cast<std::size_t>(i) * stages;
-                const double step = i + 1 == grid.steps ? tt - (t0 + i * h) : h;
-                dop853_step(n, step, y.data(), k.data(), s.data(), y1.data(),
-                            [&](int st, const double* state, double* derivatives) {
-                                const Planets& p = st == stages ? grid.planets[base + stages]
-                                                                : grid.planets[base + st];
-                                forces(e, n, state, p, nullptr, derivatives, near.data());
-                            });
-                e.evaluations += n * stages;
-                step_errors(n, step, y.data(), y1.data(), k.data(), err5.data(), err3.data(),
-                            error.data());
-                if (i + 1 == grid.steps) {
-                    // The last step is each body's arc: its start, its derivatives there.
-                    for (std::size_t g = 0; g < n; ++g) {
-                        if (error[g] <= 1.0 && !near[g]) {
-                            out[group[g]] = {tt - step, tt, state_of(n, g, y.data()),
-                                             state_of(n, g, y1.data()), acceleration_of(n, g, k.data()),
-                                             acceleration_of(n, g, k.data() + stages * m)};
-                        }
-                    }
-                }
-                std::swap(y, y1);
-                std::copy(k.begin() + stages * static_cast<std::ptrdiff_t>(m), k.end(), k.begin());
-            }
-            next.clear();
-            for (std::size_t g = 0; g < n; ++g) {
-                // A body near the Earth takes the Earth and the Moon apart: its own control.
-                if (near[g]) continue;
-                if (error[g] > 1.0) next.push_back(group[g]);
-            }
-            // The near ones go straight to their own control.
-            std::vector<std::size_t> own;
-            for (std::size_t g = 0; g < n; ++g) {
-                if (near[g]) own.push_back(group[g]);
-            }
-            for (const std::size_t i : own) {
-                std::vector<Arc> arcs;
-                if (integrate_own(e, bodies[i], tt, arcs, false)) {
-                    out[i] = arcs.back();
-                } else {
-                    out[i] = lost;
-                    ++failed;
-                }
-            }
-            group.swap(next);
+        // Every body starts on the coarsest grid and goes to a finer one as soon as a step's
+        // error is over the tolerance, or to its own control when it comes near the Earth or
+        // no shared grid serves it. (Starting each on the grid its perihelion seems to want
+        // was measured to take more steps, not fewer.)
+        std::vector<std::vector<std::size_t>> at_level(shared_levels + 2);
+        at_level[0] = group;
+        for (int level = 0; level <= shared_levels; ++level) {
+            if (at_level[level].empty()) continue;
+            shared_pass(e, e.grid(t0, tt, level), bodies, at_level[level], out,
+                        at_level[level + 1], own);
         }
-        for (const std::size_t i : group) {
+        own.insert(own.end(), at_level[shared_levels + 1].begin(), at_level[shared_levels + 1].end());
+        std::sort(own.begin(), own.end());
+        for (const std::size_t i : own) {
             std::vector<Arc> arcs;
             if (integrate_own(e, bodies[i], tt, arcs, false)) {
                 out[i] = arcs.back();
@@ -549,6 +590,7 @@ std::size_t Integrator::arcs_to(std::span<const Start> bodies, double tt, std::s
                 ++failed;
             }
         }
+        own.clear();
     }
     return failed;
 }
