@@ -62,6 +62,10 @@ inline bool within_theory(double tt) {
     return tt >= j2000_tt - theory_half_span_days && tt <= j2000_tt + theory_half_span_days;
 }
 
+// The Sun's radius, AU (IAU 2015 nominal, 695700 km): a body whose perihelion lies within it
+// falls into the Sun, and is not integrated.
+inline constexpr double sun_radius_au = 0.0046504673;
+
 // The step control (see above).
 inline constexpr double step_tolerance = 1e-9;
 inline constexpr double max_step_arc = 0.05;  // radians of the motion about the Sun

@@ -106,6 +106,18 @@ bool within_planets_theory(const Request& request, const elements::Entry& entry)
            within_theory(request.start_jd + static_cast<double>(request.count - 1) * request.step_days);
 }
 
+// Its integration cannot go through the Sun.
+bool misses_the_sun(const elements::Entry& entry) {
+    const astro::precise::Conic conic = elements::conic_of(entry);
+    const double q = conic.comet ? conic.perihelion_distance
+                                 : conic.semi_major_axis * (1.0 - conic.eccentricity);
+    return q > astro::perturbed::sun_radius_au;
+}
+
+const std::string into_the_sun =
+    "its perihelion lies within the Sun, through which the perturbed model does not integrate: "
+    "use --model two-body";
+
 const std::string outside_theory =
     "the perturbed model integrates within the years 1000 to 3000 only (the planets' theory, "
     "eraPlan94), and the epoch or a date asked is outside them: use --model two-body";
@@ -115,13 +127,14 @@ const std::string outside_theory =
 bool computable(const Request& request, const elements::Entry& entry) {
     if (request.model == Model::classic) return entry.body.has_value();
     if (!elements::has_conic(entry)) return false;
-    return request.model != Model::perturbed || within_planets_theory(request, entry);
+    return request.model != Model::perturbed ||
+           (misses_the_sun(entry) && within_planets_theory(request, entry));
 }
 
 const std::string& why_not_computed(const Request& request, const elements::Entry& entry) {
     if (request.model == Model::classic) return entry.why_not;
     if (!elements::has_conic(entry)) return elements::why_no_conic(entry);
-    return outside_theory;
+    return misses_the_sun(entry) ? outside_theory : into_the_sun;
 }
 
 Line line_of(const elements::Entry& entry, double utc, const astro::precise::Place& place) {

@@ -19,8 +19,8 @@ constexpr std::string_view age_figures =
     "from the epoch, 16' after 5 to 20 years, 43' after 20 to 50)";
 constexpr double integrated_fresh_years = 10.0;
 constexpr std::string_view integrated_age_figures =
-    "the integration covers the planets' pull and its error grows slowly (within 1.5\" of "
-    "an integrated ephemeris ten years from the epoch for the largest asteroids), but not "
+    "the integration covers the planets' pull and its error grows slowly (for the largest "
+    "asteroids within 2.2\" of an integrated ephemeris ten years from the epoch), but not "
     "what the elements leave out: the minor planets' own masses and a comet's outgassing";
 std::string_view age_words(const Request& request) {
     return request.model == Model::perturbed ? integrated_age_figures : age_figures;

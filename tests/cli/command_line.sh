@@ -122,6 +122,15 @@ has out "Perturbed model, astrometric places at 2026-12-23 00:00 UT"
 lacks err "note:"
 expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 2036-12-23
 has err "orbeph: note: (1) Ceres: dates up to 16.6 years from the elements' epoch: the integration covers the planets' pull"
+# What it cannot integrate it refuses, with the reason (status 1): dates beyond the planets'
+# theory (the years 1000 to 3000), a perihelion within the Sun; the two-body model computes both.
+expect 1 "$orbeph" --elements mpcorb.dat --object 1 --at 0990-01-01
+has err "orbeph: (1) Ceres is not computed: the perturbed model integrates within the years 1000 to 3000 only"
+expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 0990-01-01 --model two-body
+printf '%s\n' "    CK99X010  2011 12 16.0132  0.000001  0.999925   53.5477  326.3688  134.3557  20111220   0.0  4.0  C/1999 X1 (Test)                                         MPEC 2011-Y26" >sun.txt
+expect 1 "$orbeph" --elements sun.txt --object "C/1999 X1" --at 2011-12-16
+has err "orbeph: C/1999 X1 (Test) is not computed: its perihelion lies within the Sun"
+expect 0 "$orbeph" --elements sun.txt --object "C/1999 X1" --at 2011-12-16 --model two-body
 # The precise model's Earth is made for 1900 to 2100: a note once outside, by either end.
 for dates in "--start 1899-12-31 --count 3" "--start 2099-12-30 --count 3" \
              "--start 2100-06-01 --count 3 --step -200"; do
