@@ -157,6 +157,55 @@ double approach_kept(const Stepping& s, const PerihelionSteps::Sequence& sequenc
     return approach(s, jumped, half_period);
 }
 
+// Up to a stride of the steps of keep_sequence in one direction (forward: periods added)
+// from T = t: the T they reach; `made` the steps made, `ended` when the stepping ended
+// within them, `still` when by a step that left T unchanged (not made). This loop is most
+// of the cost of a table whose dates lie a million periods from the passage: apart, with
+// nothing else in it, T stays in a register, and a step costs its addition and its two
+// comparisons (with the kept values' stores in the same loop, T went through memory at
+// every step: a million steps took 3.8 ms instead of 1.1; bench/table_bench.cpp, body 4).
+template <bool forward>
+[[gnu::noinline]] double stride_of_steps(double t, double period, double target, int& made,
+                                         bool& ended, bool& still) {
+    for (made = 0; made < PerihelionSteps::stride;) {
+        const double next = forward ? t + period : t - period;
+        if (next == t) {
+            ended = still = true;
+            return t;
+        }
+        t = next;
+        ++made;
+        if (!((forward ? target - t : t - target) >= period)) {
+            ended = true;
+            return t;
+        }
+    }
+    return t;
+}
+
+// The steps of keep_sequence in one direction, T from `start`, kept in `sequence`: step k
+// (from 1) gives T + k periods, one addition after the other, and stops the stepping when
+// it leaves T unchanged (still = k, not made) or brings it within a period of the target
+// (made); every stride-th value made is kept.
+template <bool forward>
+void make_steps(double target, double period, double start,
+                PerihelionSteps::Sequence& sequence) {
+    constexpr long long stride = PerihelionSteps::stride;
+    static_assert(max_plain_steps % stride == 0);
+    long long k = 0;  // steps made
+    double t = start;
+    bool ended = false;
+    bool still = false;
+    while (!ended && k < max_plain_steps) {
+        int made = 0;
+        t = stride_of_steps<forward>(t, period, target, made, ended, still);
+        k += made;
+        if (made == stride) sequence.every_stride.push_back(t);
+    }
+    sequence.steps = k;
+    sequence.still = still ? k + 1 : -1;
+}
+
 // The sequence of one direction from the start, as far as the farthest date needs: until a
 // step brings T within a period of it, T stands still, or the million steps are made.
 PerihelionSteps::Sequence keep_sequence(const Stepping& farthest, double start,
@@ -164,17 +213,18 @@ PerihelionSteps::Sequence keep_sequence(const Stepping& farthest, double start,
     PerihelionSteps::Sequence sequence;
     sequence.every_stride.push_back(start);
     if (!(farthest.distance(start) > half_period)) return sequence;
-    double t = start;
-    for (long long k = 1; k <= max_plain_steps; ++k) {
-        const double next = farthest.step(t);
-        if (next == t) {
-            sequence.still = k;
-            break;
-        }
-        t = next;
-        sequence.steps = k;
-        if (k % PerihelionSteps::stride == 0) sequence.every_stride.push_back(t);
-        if (!(farthest.distance(t) >= farthest.period)) break;
+    // Room for the values kept, by the periods to the farthest date (a bound, not a count:
+    // rounding may make the steps a few more or fewer).
+    const double periods = farthest.distance(start) / farthest.period;
+    const double most = static_cast<double>(max_plain_steps / PerihelionSteps::stride + 2);
+    sequence.every_stride.reserve(static_cast<std::size_t>(
+        periods >= 0 && periods / PerihelionSteps::stride + 2 < most
+            ? periods / PerihelionSteps::stride + 2
+            : most));
+    if (farthest.forward) {
+        make_steps<true>(farthest.target, farthest.period, start, sequence);
+    } else {
+        make_steps<false>(farthest.target, farthest.period, start, sequence);
     }
     return sequence;
 }

@@ -50,6 +50,22 @@ constexpr double c2 = light_au_per_day * light_au_per_day;
 
 double norm(const Vector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
+// 1 / prod_{n != m} (m - n) = (-1)^(points - 1 - m) / (m! (points - 1 - m)!), made at compile
+// time.
+struct InverseDenominators {
+    double value[node_points];
+    constexpr InverseDenominators() : value() {
+        double factorial[node_points] = {1.0};
+        for (int m = 1; m < node_points; ++m) factorial[m] = factorial[m - 1] * m;
+        for (int m = 0; m < node_points; ++m) {
+            const double d = factorial[m] * factorial[node_points - 1 - m];
+            value[m] = ((node_points - 1 - m) % 2 == 0 ? 1.0 : -1.0) / d;
+        }
+    }
+};
+constexpr InverseDenominators inverse_denominators;
+constexpr const double* inverse_denominator = inverse_denominators.value;
+
 // The weights of the polynomial of Lagrange through nodes 0 .. node_points - 1 at s (in node
 // spacings from the first): w_m = prod_{n != m} (s - n) / (m - n), from the products of the
 // factors before and after m, so that s at a node takes no division by zero.
@@ -59,14 +75,7 @@ void lagrange_weights(double s, double w[node_points]) {
     for (int m = 1; m < node_points; ++m) before[m] = before[m - 1] * (s - (m - 1));
     after[node_points - 1] = 1.0;
     for (int m = node_points - 2; m >= 0; --m) after[m] = after[m + 1] * (s - (m + 1));
-    // The denominator prod_{n != m} (m - n) = (-1)^(points - 1 - m) m! (points - 1 - m)!.
-    double factorial[node_points];
-    factorial[0] = 1.0;
-    for (int m = 1; m < node_points; ++m) factorial[m] = factorial[m - 1] * m;
-    for (int m = 0; m < node_points; ++m) {
-        const double d = factorial[m] * factorial[node_points - 1 - m];
-        w[m] = before[m] * after[m] / ((node_points - 1 - m) % 2 == 0 ? d : -d);
-    }
+    for (int m = 0; m < node_points; ++m) w[m] = before[m] * after[m] * inverse_denominator[m];
 }
 
 // The nodes about tt and their weights, the cache grown (or begun afresh, when it would hold

@@ -25,8 +25,10 @@ inline constexpr int emb = 2;  // the Earth-Moon barycentre among the planets
 inline constexpr int node_points = 12;
 inline constexpr double planet_node_days = 2.0;
 inline constexpr double earth_node_days = 2.0;
-// Nodes a cache keeps at most before it starts afresh (about 80 years of the planets).
-inline constexpr std::size_t most_nodes = 8192;
+// Nodes a cache keeps at most before it starts afresh: 360 years of the planets (12.6 MB),
+// so that the bodies of one file, whatever their epochs, share the nodes of their spans
+// instead of each computing its own again.
+inline constexpr std::size_t most_nodes = 65536;
 
 struct PlanetNode {
     Vector r[planet_count];  // heliocentric, AU, ICRF axes (eraPlan94's J2000 equator)

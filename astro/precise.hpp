@@ -152,6 +152,10 @@ Stumpff stumpff(double z);
 double tt_minus_utc(double utc);
 // utc + tt_minus_utc(utc) / 86400.
 double tt_of_utc(double utc);
+// Does the UTC day (Gregorian year, month 1-12, day) end with a leap second, 23:59:60, by
+// ERFA's table (eraDat: TAI - UTC one second more the next day)? False outside the table's
+// years (before 1972, and after its last entry no leap second is known).
+bool ends_with_leap_second(int year, int month, int day);
 
 // ---------------------------------------------------------------------------------------
 // The instant: what every body's place at one time shares.

@@ -104,4 +104,20 @@ double tt_minus_utc(double utc) {
 
 double tt_of_utc(double utc) { return utc + tt_minus_utc(utc) / ERFA_DAYSEC; }
 
+bool ends_with_leap_second(int year, int month, int day) {
+    double zero = 0.0, day_jd = 0.0;
+    if (year < 1972 || eraCal2jd(year, month, day, &zero, &day_jd) != 0) return false;
+    int next_year = 0, next_month = 0, next_day = 0;
+    double fraction = 0.0;
+    if (eraJd2cal(zero, day_jd + 1.0, &next_year, &next_month, &next_day, &fraction) != 0) {
+        return false;
+    }
+    double before = 0.0, after = 0.0;
+    if (eraDat(year, month, day, 0.0, &before) < 0 ||
+        eraDat(next_year, next_month, next_day, 0.0, &after) < 0) {
+        return false;
+    }
+    return after - before == 1.0;
+}
+
 }  // namespace astro::precise

@@ -60,12 +60,23 @@ TableBody far_asteroid() {
             2446099.5};
 }
 
+// Ceres typed with a mean anomaly a million turns on (360000006.3 degrees): its passage
+// before the epoch lies a million periods away, the most the stepping takes one by one.
+TableBody million_periods() {
+    return {{{2.7660, 0.0789, 73.9188, 80.4930, 10.5835},
+             astro::AsteroidMotion{2451800.5, 360000006.3, 0.2142525}},
+            {0, 0, 0, 2451800.5, 360000006.3, 0.2142525, 2.7660, 0.0789, 73.9188, 80.4930,
+             10.5835},
+            2446099.5};
+}
+
 TableBody body_of(int which) {
     switch (which) {
         case 0: return churyumov();
         case 1: return halley();
         case 2: return ceres();
-        default: return far_asteroid();
+        case 3: return far_asteroid();
+        default: return million_periods();
     }
 }
 
@@ -118,7 +129,7 @@ double fastest(const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
 }
 
-// body: 0 67P, 1 Halley, 2 Ceres, 3 the far asteroid.
+// body: 0 67P, 1 Halley, 2 Ceres, 3 the far asteroid, 4 Ceres a million periods on.
 BENCHMARK(table_in_c)
     ->ArgName("body")
     ->DenseRange(0, 2)
@@ -130,6 +141,9 @@ BENCHMARK(table_in_orbtab)
     ->ArgsProduct({{0, 1}, {1, 2, 0}})
     ->Args({2, 1})
     ->Args({3, 1})
+    ->Args({4, 1})
+    ->Args({2, 0})
+    ->Args({4, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->ComputeStatistics("min", fastest);

@@ -17,6 +17,7 @@
 #include "astro/observer.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
+#include "output/chart.hpp"
 #include "output/output.hpp"
 
 namespace cli {
@@ -59,6 +60,7 @@ struct Request {
     // The observer: none, the centre of the Earth.
     std::optional<astro::Site> site;
     std::string site_name;             // an observatory's code and name; empty for coordinates
+    std::string observatories;         // the list of observatory codes read; empty: none
     bool refraction = true;            // altitudes refracted for a standard atmosphere
     // What is worth observing on one night (orbeph --tonight).
     bool tonight = false;
@@ -66,20 +68,39 @@ struct Request {
                                        // the coming night
     double brighter = 15;              // magnitudes: only bodies brighter than this
     double min_altitude = 30;          // degrees, reached while the Sun is below -18 degrees
+    // A finder chart of the table's one body (orbtab --chart).
+    std::string chart;                     // the chart's file (.png, .svg, .pdf); empty: none
+    output::chart::Options chart_options;  // --chart-flip, --field, --fov, --chart-mag
+    std::string stars;                     // --stars: the catalogue; empty: KStars's stars.dat
+    std::string charts;                    // orbeph --tonight --charts: the charts' folder
 };
 
-// Julian day (UT) of a time written in one of these forms, nothing for anything else:
+// A time of the command line: its instant, or what is wrong with the text.
+struct When {
+    std::optional<double> jd;  // JD (UTC, counted in days of 86,400 s)
+    std::string error;         // without an instant: "February 2027 has 28 days", "hour 25 is
+                               // not within 0 to 23", "not a time: give ..." (no option name)
+    explicit operator bool() const { return jd.has_value(); }
+    double operator*() const { return *jd; }
+};
+
+// The instant of a time written in one of these forms, or what is wrong with it:
 //   YYYY-MM-DD                        0 h of the day
-//   YYYY-MM-DDTHH:MM[:SS[.s...]][Z]   a blank for the T too; Z (UT) may end it
+//   YYYY-MM-DDTHH:MM[:SS[.s...]][Z]   a blank for the T too; Z (UT) may end it; the second
+//                                     60 of 23:59 on a day that ends with a leap second
+//                                     (taken as 0 h of the next day)
 //   now                               the system clock
 //   JD<number>, MJD<number>           a Julian or modified Julian day (JD - 2400000.5)
 // The instant must write as a date of the years 1 to 9999 once rounded to the minute and to
-// the second, as the layouts write it (within_calendar).
-std::optional<double> parse_when(std::string_view text);
+// the second, as the layouts write it (within_calendar): when_range.
+When parse_when(std::string_view text);
+// The instants the layouts write within the years 1 to 9999, to the minute and the second.
+inline constexpr std::string_view when_range =
+    "0001-01-01T00:00 to 9999-12-31T23:59:29 UT (JD 1721423.5 to 5373484.49965)";
 // The forms parse_when takes, for the message that refuses a time.
 inline constexpr std::string_view when_forms =
     "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.sss]][Z] (UT; a blank for T is fine), now, "
-    "JD<number> or MJD<number>, within the years 1 to 9999";
+    "JD<number> or MJD<number>, from 0001-01-01T00:00 to 9999-12-31T23:59:29";
 using output::within_calendar;
 // Julian day (UT) of the present moment, from the system clock.
 double now_jd();

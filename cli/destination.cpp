@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "cli/destination.hpp"
 #include "output/results_file.hpp"
@@ -41,7 +42,10 @@ private:
 // tools end. The first failed write stops the run.
 class StandardOutput final : public Output {
 public:
-    console::Failed open() override { return std::nullopt; }
+    // A standard output closed when the program started stands on /dev/null
+    // (console::prepare_process): the text would be lost, so every write fails.
+    StandardOutput() : error_(console::standard_descriptor_was_closed(STDOUT_FILENO) ? EBADF : 0) {}
+    console::Failed open() override { return failure(); }
     console::Failed write(std::string_view text) override {
         if (error_ == 0 && !console::write_all(STDOUT_FILENO, text)) error_ = errno;
         return failure();
@@ -56,7 +60,7 @@ private:
                                 "writing standard output: " + std::string(std::strerror(error_))};
     }
 
-    int error_ = 0;
+    int error_;
 };
 
 // The stat of a file (links followed), or of the descriptor a name of standard input or
@@ -102,12 +106,20 @@ int output_failure(const Output& output, const console::Failure& failed,
 // file, nor add to it while it is read. Says so when it would, `mend` what to change.
 bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
                   const std::string& program, const Say& say) {
-    if (!is_element_file(output, request.elements)) return false;
-    say(program + ": the output " + (output == "-" ? std::string("- (standard output)") : output) +
-        " is the element file " +
-        (request.elements == "-" ? std::string("- (standard input)") : request.elements) +
-        ": give another " + std::string(mend));
-    return true;
+    // Every file the run reads: the elements, and the list of observatory codes a --site
+    // code was looked up in.
+    const std::pair<const std::string*, std::string_view> inputs[] = {
+        {&request.elements, "the element file"}, {&request.observatories, "the observatory list"}};
+    for (const auto& [input, what] : inputs) {
+        if (input->empty() || !is_element_file(output, *input)) continue;
+        say(program + ": the output " +
+            (output == "-" ? std::string("- (standard output)") : output) + " is " +
+            std::string(what) + " " +
+            (*input == "-" ? std::string("- (standard input)") : *input) + ": give another " +
+            std::string(mend));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace cli::run

@@ -37,8 +37,8 @@ bool is_element_file(const std::string& output, const std::string& elements);
 // is said then), and gives the status it ends the run with.
 int output_failure(const Output& output, const console::Failure& failed,
                    const std::string& program, const Say& say);
-// Checked before anything is written or computed: the output must not replace the element
-// file, nor add to it while it is read. Says so when it would, `mend` what to change.
+// Checked before anything is written or computed: the output must not replace a file the
+// run reads (the element file, the list of observatory codes), nor add to it while it is read. Says so when it would, `mend` what to change.
 bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
                   const std::string& program, const Say& say);
 

@@ -3,12 +3,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
+#include "cli/lines.hpp"
 
 namespace cli {
 namespace {
@@ -25,13 +28,28 @@ const std::map<std::string, Model> models{
     {"classic", Model::classic}};
 
 // A check that CLI11 runs on the option's text: the empty string for a good value, else the
-// reason. Its description stays empty, so --help shows only the option's own words.
-CLI::Validator checked(std::function<std::string(const std::string&)> check) {
-    return CLI::Validator(std::move(check), "");
+// reason. Its description stays empty, so --help shows only the option's own words. An empty
+// value is refused whatever the check, with the check's own reason or `empty`: it names
+// nothing, and taken as "not given" it would turn into the option's default unseen.
+CLI::Validator checked(std::function<std::string(const std::string&)> check,
+                       std::string empty = "an empty value names nothing") {
+    return CLI::Validator(
+        [check = std::move(check), empty = std::move(empty)](std::string& text) {
+            std::string reason = check(text);
+            return reason.empty() && text.empty() ? empty : reason;
+        },
+        "");
 }
 
+// For an option that takes any text but the empty one.
+CLI::Validator not_empty(std::string empty) {
+    return checked([](const std::string&) { return std::string(); }, std::move(empty));
+}
+
+// The time, or what is wrong with it ("2027-02-30": February 2027 has 28 days).
 std::string check_when(const std::string& text) {
-    return parse_when(text) ? std::string() : "not a time: give " + std::string(when_forms);
+    const When when = parse_when(text);
+    return when ? std::string() : "\"" + text + "\": " + when.error;
 }
 
 std::string check_real(const std::string& text) {
@@ -55,7 +73,14 @@ CLI::Validator real_within(double low, double high) {
 // An evening's date: YYYY-MM-DD and nothing else.
 std::string check_date(const std::string& text) {
     const bool dashed = text.size() == 10 && text[4] == '-' && text[7] == '-';
-    return dashed && parse_when(text) ? std::string() : "not a date YYYY-MM-DD";
+    const When when = parse_when(text);
+    if (dashed && when) return {};
+    // Digits and dashes, but a day the calendar has not: what is wrong with it.
+    const bool date_shaped = text.find_first_not_of("0123456789-") == std::string::npos;
+    if (date_shaped && !when && !when.error.starts_with("not a time")) {
+        return "\"" + text + "\": " + when.error;
+    }
+    return "not a date YYYY-MM-DD";
 }
 
 std::string check_file_name(const std::string& text) {
@@ -104,6 +129,7 @@ struct Texts {
     std::string date;           // --date YYYY-MM-DD
     std::string brighter;       // --brighter MAG
     std::string min_altitude;   // --min-altitude DEG
+    std::string field, fov, chart_mag;  // --field DEG, --fov ARCMIN, --chart-mag MAG
 };
 
 // The options both programs take.
@@ -112,11 +138,13 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                    "element file in the MPC minor-planet or comet format (MPCORB.DAT, "
                    "CometEls.txt); - reads standard input, a name ending in .gz is gunzipped")
         ->required()
+        ->check(not_empty("an empty name is no file"))
         ->type_name("FILE");
     app.add_option("--object", request.objects,
                    "a body to compute, repeatable: number (4 or (4)), name (vesta), "
                    "designation (2024 AA, 2P, 2P/Encke, C/1995 O1) or packed form; "
                    "default: every body of the file")
+        ->check(not_empty("an empty name is no body"))
         ->type_name("ID")
         ->allow_extra_args(false);
     app.add_option("--equinox", texts.equinox,
@@ -140,10 +168,12 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                        "metres above the WGS84 ellipsoid) or an observatory code of "
                        "--observatories; the places seen from it, with altitude, azimuth, "
                        "airmass and hour angle (not --model classic); default: the Earth's centre")
+            ->check(not_empty("an empty value is no site"))
             ->type_name("SITE");
     app.add_option("--observatories", texts.observatories,
                    "the MPC's list of observatory codes (ObsCodes), plain or gzipped, "
                    "for --site CODE")
+        ->check(not_empty("an empty name is no file"))
         ->needs(site)
         ->type_name("FILE");
     app.add_flag_function("--no-refraction",
@@ -154,6 +184,36 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                  "apparent places (aberration, the true equator and equinox of date), for "
                  "pointing a telescope; without it astrometric places, as the MPC's "
                  "ephemerides give them (not --model classic, nor with --equinox J2000)");
+}
+
+// How a finder chart is drawn (orbtab --chart, orbeph --charts): each option needs `chart`.
+void add_chart_options(CLI::App& app, Request& request, Texts& texts, CLI::Option* chart) {
+    app.add_flag("--chart-flip", request.chart_options.flip,
+                 "the chart mirror-reversed, as a star diagonal shows the sky (east right)")
+        ->needs(chart);
+    app.add_option("--field", texts.field,
+                   "degrees across the chart; default: fitted to the track with a margin")
+        ->check(real_within(0.05, 60))
+        ->needs(chart)
+        ->type_name("DEG");
+    app.add_option("--fov", texts.fov,
+                   "draw an eyepiece's or camera's field, a circle this many arcminutes "
+                   "across, about the track's middle")
+        ->check(real_within(0.1, 3600))
+        ->needs(chart)
+        ->type_name("ARCMIN");
+    app.add_option("--chart-mag", texts.chart_mag,
+                   "the faintest stars drawn; default: the catalogue's faintest")
+        ->check(real_within(-2, 30))
+        ->needs(chart)
+        ->type_name("MAG");
+    app.add_option("--stars", request.stars,
+                   "the chart's star catalogue, in the format of KStars's stars.dat; "
+                   "default: " + std::string(output::kstars_stars_path) + " (Debian's " +
+                   std::string(output::kstars_package) + ")")
+        ->check(checked(check_file_name))
+        ->needs(chart)
+        ->type_name("FILE");
 }
 
 template <class Setup>
@@ -182,8 +242,9 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         }
         request.site = named_site.site;
         request.site_name = std::move(named_site.name);
+        if (!request.site_name.empty()) request.observatories = texts.observatories;
     }
-    if (!texts.date.empty()) request.night_jd = parse_when(texts.date);
+    if (!texts.date.empty()) request.night_jd = parse_when(texts.date).jd;
     if (!texts.brighter.empty()) request.brighter = console::parse_real(texts.brighter).value;
     if (!texts.min_altitude.empty()) {
         request.min_altitude = console::parse_real(texts.min_altitude).value;
@@ -197,6 +258,22 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
                     name + ": --apparent gives places of the true equator and equinox of date: "
                            "leave out --equinox J2000 (see " + name + " --help)\n",
                     false};
+    }
+    if (!texts.field.empty()) request.chart_options.field = console::parse_real(texts.field).value;
+    if (!texts.fov.empty()) request.chart_options.fov = console::parse_real(texts.fov).value;
+    if (!texts.chart_mag.empty()) {
+        request.chart_options.faintest = console::parse_real(texts.chart_mag).value;
+    }
+    if (!request.charts.empty() && request.elements == "-") {
+        return Exit{status_usage,
+                    name + ": --charts reads the element file again for the listed bodies: "
+                           "give a file, not - (see " + name + " --help)\n",
+                    false};
+    }
+    if (!request.chart.empty()) {
+        if (const std::string why = chart::refusal(request); !why.empty()) {
+            return Exit{status_usage, name + ": " + why + " (see " + name + " --help)\n", false};
+        }
     }
     if (request.tonight && request.model == Model::classic) {
         return Exit{status_usage,
@@ -224,14 +301,29 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         request.start_jd + static_cast<double>(request.count - 1) * request.step_days;
     if (!within_calendar(request.start_jd) || !within_calendar(last_jd)) {
         return Exit{status_usage,
-                    name + ": the dates run outside the years 1 to 9999 (JD 1721423.5 to "
-                           "5373484.5)\n",
+                    name + ": the dates run outside " + std::string(when_range) +
+                        ", the times written as dates of the years 1 to 9999\n",
                     false};
     }
     return request;
 }
 
 }  // namespace
+
+std::vector<std::string> model_names() {
+    const std::string first = Texts().model;
+    std::vector<std::string> names{first};
+    std::vector<Model> named_already{named(models, first)};
+    // A model's former name, still taken, is not a model of its own.
+    for (const auto& [name, model] : models) {
+        if (std::find(named_already.begin(), named_already.end(), model) != named_already.end()) {
+            continue;
+        }
+        names.push_back(name);
+        named_already.push_back(model);
+    }
+    return names;
+}
 
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
     return parse(
@@ -267,6 +359,13 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                            "threads that compute the places; default: the cores available")
                 ->check(checked(check_positive))
                 ->type_name("N");
+            add_chart_options(
+                app, request, texts,
+                app.add_option("--chart", request.chart,
+                               "draw a finder chart of the one --object over the table's dates "
+                               "among the stars: .png, .svg or .pdf by the name's ending")
+                    ->check(checked(check_file_name))
+                    ->type_name("FILE"));
             app.footer(
                 "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
                 "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "
@@ -320,6 +419,14 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 ->needs(tonight)
                 ->type_name("text|csv");
             tonight->needs(site)->excludes(at);
+            add_chart_options(
+                app, request, texts,
+                app.add_option("--charts", request.charts,
+                               "draw a finder chart of each listed body over the night's dark "
+                               "hours into this folder, named by its designation (.png)")
+                    ->check(checked(check_file_name))
+                    ->needs(tonight)
+                    ->type_name("DIR"));
             app.footer(
                 "Example: 1P/Halley and 2P/Encke tonight at 22 h UT:\n"
                 "  orbeph --elements CometEls.txt --object 1P --object 2P --at "

@@ -1,5 +1,5 @@
 // cli/read.hpp - reading an element file's lines for the runs, in blocks, and choosing the
-// bodies they ask for (read.cpp).
+// bodies they ask for (read.cpp; the names asked are looked up by elements::Identifiers).
 #pragma once
 
 #include <cstddef>
@@ -31,10 +31,6 @@ struct Lines {
 // file (or on a failure, which the reader keeps).
 bool read_lines(elements::Reader& reader, std::size_t most, Lines& lines);
 
-// The names asked for (indexes into request.objects) that the entry answers to, appended
-// to names.
-void answered_names(const elements::Entry& entry, const Request& request,
-                    std::vector<std::size_t>& names);
 // Is a body answering to `answered` of the names asked one the run wants: every body when
 // none is named, otherwise one a name asks for.
 inline bool wanted(const Request& request, std::size_t answered) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
 #include "cli/run.hpp"
 
@@ -53,7 +54,8 @@ class Places {
 public:
     Places(const Request& request, const std::string& program, const Say& say, Layout layout)
         : request_(request), program_(program), account_(request, program, say),
-          layout_(std::move(layout)), in_pieces_(request.count > places_per_block) {
+          layout_(std::move(layout)), asked_(request.objects),
+          in_pieces_(request.count > places_per_block) {
         // Bodies per block: about a thousand lines of places, whole bodies.
         lines_per_block_ = static_cast<std::size_t>(std::clamp<long>(
             places_per_block / std::max(request.count, 1L), 1L, places_per_block));
@@ -62,6 +64,10 @@ public:
     console::Failed open() { return reader_.open(request_.elements); }
 
     void share_instants(run::Instants instants) { instants_ = std::move(instants); }
+    // Each body's computed lines are handed to keep as well (from the computing threads).
+    void keep_lines(std::function<void(const elements::Entry&, const Line*, std::size_t, long)> keep) {
+        keep_ = std::move(keep);
+    }
 
     // Runs the stream, each computed body's lines handed to the writer. Returns false when
     // a second body in the one-body layout or the output stopped the run.
@@ -120,7 +126,7 @@ private:
     // What the user is to hear of a parsed line, kept in the block's notes; the entry when
     // it is a body to compute, null otherwise.
     const elements::Entry* describe(Block& block, const elements::Line& parsed) const {
-        const elements::Entry* entry = run::describe(block.notes, parsed, request_, program_);
+        const elements::Entry* entry = run::describe(block.notes, parsed, request_, asked_, program_);
         if (entry == nullptr) return nullptr;
         if (!computable(request_, *entry)) {
             run::not_computed(block.notes, *entry, why_not_computed(request_, *entry), program_);
@@ -172,6 +178,7 @@ private:
     void compute_pending(Block& block, long first, long count) {
         run::compute_lines(block.pending, first, count, request_, instants_, block.room,
                            [&](const Pending& pending, const Line* lines, std::size_t n) {
+                               if (keep_) keep_(*pending.entry, lines, n, first);
                                const std::size_t begin = block.text.size();
                                layout_.lay(block.text, *pending.entry, lines, n,
                                            static_cast<std::size_t>(first));
@@ -247,6 +254,7 @@ private:
     const std::string& program_;
     run::Account account_;
     const Layout layout_;
+    const elements::Identifiers asked_;
     elements::Reader reader_;
     std::size_t lines_per_block_ = 1;
     run::Instants instants_;
@@ -254,6 +262,7 @@ private:
     std::shared_ptr<const elements::Line> piece_line_;  // the body whose long table is under way
     long piece_next_ = 0;                               // its next line
     long written_ = 0;
+    std::function<void(const elements::Entry&, const Line*, std::size_t, long)> keep_;
 };
 
 // A run of the stream into the output `path` after `heading`, the checks before it done:
@@ -287,9 +296,17 @@ int run_table(const Request& request, const std::string& program, const Say& say
         return status_usage;
     }
     Places run(request, program, say, run::table_layout(request));
+    // The finder chart's catalogue is read before anything is computed.
+    std::optional<chart::Chart> chart;
+    if (!request.chart.empty()) {
+        if (!chart.emplace(request).open(program, say)) return status_usage;
+        run.keep_lines([&](const elements::Entry& entry, const Line* lines, std::size_t n,
+                           long first) { chart->keep(entry, lines, n, first); });
+    }
     const std::string_view heading =
         request.format == Format::csv ? output::csv_header(columns_of(request)) : "";
-    return write_places(run, request, request.output, "--output", heading, program, say);
+    const int status = write_places(run, request, request.output, "--output", heading, program, say);
+    return chart ? chart->finish(status, program, say) : status;
 }
 
 int run_places(const Request& request, const std::string& program, const Say& say) {

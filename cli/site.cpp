@@ -1,6 +1,8 @@
 // The observer's site from the command line: coordinates typed as LAT,LON[,HEIGHT], or a
 // code of the Minor Planet Center's list of observatories read from a file.
 
+#include <cstdio>
+
 #include "cli/cli.hpp"
 #include "elements/observatories.hpp"
 
@@ -42,6 +44,24 @@ NamedSite site_named(std::string_view text, const std::string& observatories) {
     if (!found->site) {
         out.error = "observatory " + code + " (" + found->name +
                     ") has no fixed site on the Earth (a space or roving observer)";
+        return out;
+    }
+    // Parallax constants of zero are the Earth's centre (the MPC's code 500), and constants
+    // far from 1 a point far inside or above the Earth: neither is a site on its surface,
+    // which the horizon's columns and the night are computed for.
+    if (found->rho_cos_phi == 0 && found->rho_sin_phi == 0) {
+        out.error = "observatory " + code + " (" + found->name +
+                    ") is the Earth's centre, not a site on its surface: leave out --site, and "
+                    "the places are those from the Earth's centre";
+        return out;
+    }
+    if (!(found->site->height >= elements::site_lowest_m &&
+          found->site->height <= elements::site_highest_m)) {
+        char height[32];
+        std::snprintf(height, sizeof height, "%.0f", found->site->height);
+        out.error = "observatory " + code + " (" + found->name + ")'s parallax constants give a "
+                    "height of " + height + " m, not a site on the Earth's surface (-500 to "
+                    "10000 metres)";
         return out;
     }
     out.site = found->site;

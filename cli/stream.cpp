@@ -6,7 +6,8 @@
 namespace cli::run {
 
 const elements::Entry* describe(Notes& notes, const elements::Line& parsed,
-                                const Request& request, const std::string& program) {
+                                const Request& request, const elements::Identifiers& asked,
+                                const std::string& program) {
     Item& item = notes.items.emplace_back();
     if (std::holds_alternative<elements::Skipped>(parsed)) return nullptr;
     if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
@@ -18,7 +19,7 @@ const elements::Entry* describe(Notes& notes, const elements::Line& parsed,
     }
     const auto& entry = std::get<elements::Entry>(parsed);
     item.names_begin = static_cast<std::uint32_t>(notes.names.size());
-    answered_names(entry, request, notes.names);
+    if (!request.objects.empty()) asked.answered_by(entry, notes.names);
     item.names_end = static_cast<std::uint32_t>(notes.names.size());
     // A body no name asks for stays a skipped line (it answers to no name).
     if (!wanted(request, item.names_end - item.names_begin)) return nullptr;

@@ -68,11 +68,13 @@ struct Notes {
 
 // A parsed line's item appended to the notes (written in place, member by member: built
 // apart and copied in, it would be stored in pieces and loaded whole, which the processor
-// cannot forward), with the names it answers to and the message of a line that cannot be
+// cannot forward), with the names it answers to (of those asked, request.objects, looked
+// up in `asked`) and the message of a line that cannot be
 // read. Returns the entry when it is a body the run wants, its item then a body, which the
 // run may still find it cannot compute (not_computed) or rank (unranked); null otherwise.
 const elements::Entry* describe(Notes& notes, const elements::Line& parsed,
-                                const Request& request, const std::string& program);
+                                const Request& request, const elements::Identifiers& asked,
+                                const std::string& program);
 // The last item, a wanted body, made one the run cannot compute, for the reason why_not.
 void not_computed(Notes& notes, const elements::Entry& entry, std::string_view why_not,
                   const std::string& program);

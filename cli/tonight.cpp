@@ -11,9 +11,12 @@
 #include <optional>
 
 #include "astro/perturbed.hpp"
+#include "cli/chart.hpp"
 #include "cli/cli.hpp"
+#include "cli/lines.hpp"
 #include "cli/stream.hpp"
 #include "output/tonight.hpp"
+#include "parallel/parallel.hpp"
 
 namespace cli {
 namespace {
@@ -199,6 +202,17 @@ std::optional<astro::precise::Conic> night_conic(const elements::Entry& entry,
 }
 
 // The body's row in the list, or nothing when it does not meet the conditions.
+// Years from the elements' epoch (a comet's perihelion passage without one) to the night.
+double drift_years(const Sky& sky, const elements::Entry& entry) {
+    double epoch = sky.middle_tt;
+    if (entry.epoch_jd) {
+        epoch = *entry.epoch_jd;
+    } else if (entry.comet_conic) {
+        epoch = entry.comet_conic->perihelion_tt;
+    }
+    return std::fabs(sky.middle_tt - epoch) / 365.25;
+}
+
 // With an integrator, by the perturbed model (drift_years: the elements' age at the night).
 std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry,
                                          astro::perturbed::Integrator* integrator,
@@ -245,6 +259,16 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     return row;
 }
 
+// The message of a body that cannot be ranked, for want of the figures of its magnitude.
+void write_unranked(std::string& said, const std::string& program, const elements::Entry& entry) {
+    said += program;
+    said += ": ";
+    said += entry.designation;
+    said += entry.kind == elements::Kind::comet
+                ? " is not listed: the file gives no absolute magnitude and slope for it"
+                : " is not listed: the file gives no absolute magnitude for it";
+}
+
 struct Block {
     run::Lines lines;
     run::Notes notes;                       // what the user hears of each line
@@ -258,7 +282,7 @@ class Tonight {
 public:
     Tonight(const Request& request, const std::string& program, const Say& say, const Sky& sky)
         : request_(request), program_(program), say_(say), sky_(sky),
-          account_(request, program, say) {
+          account_(request, program, say), asked_(request.objects) {
         // The age of the elements is told for the middle of the night.
         at_night_ = request;
         at_night_.start_jd = (sky.night.start + sky.night.end) / 2;
@@ -300,7 +324,7 @@ private:
     // A parsed line's item, and its row when its body makes the list.
     void take_line(Block& block, const elements::Line& parsed) const {
         const elements::Entry* const found =
-            run::describe(block.notes, parsed, request_, program_);
+            run::describe(block.notes, parsed, request_, asked_, program_);
         if (found == nullptr) return;
         const elements::Entry& entry = *found;
         if (!elements::has_conic(entry)) {
@@ -315,7 +339,7 @@ private:
         }
         std::optional<output::TonightRow> row =
             request_.model == Model::perturbed
-                ? row_of(sky_, entry, &block.integrator, drift_years(entry))
+                ? row_of(sky_, entry, &block.integrator, drift_years(sky_, entry))
                 : row_of(sky_, entry, nullptr, 0.0);
         if (!row) return;
         run::Item& item = block.notes.items.back();
@@ -325,24 +349,8 @@ private:
         run::note_age(block.notes, entry, at_night_, program_);
     }
 
-    // Years from the elements' epoch (a comet's perihelion passage without one) to the night.
-    double drift_years(const elements::Entry& entry) const {
-        double epoch = sky_.middle_tt;
-        if (entry.epoch_jd) {
-            epoch = *entry.epoch_jd;
-        } else if (entry.comet_conic) {
-            epoch = entry.comet_conic->perihelion_tt;
-        }
-        return std::fabs(sky_.middle_tt - epoch) / 365.25;
-    }
-
     void write_unranked(std::string& said, const elements::Entry& entry) const {
-        said += program_;
-        said += ": ";
-        said += entry.designation;
-        said += entry.kind == elements::Kind::comet
-                    ? " is not listed: the file gives no absolute magnitude and slope for it"
-                    : " is not listed: the file gives no absolute magnitude for it";
+        cli::write_unranked(said, program_, entry);
     }
 
     bool take_in_order(Block& block) {
@@ -361,6 +369,7 @@ private:
     const Say& say_;
     const Sky& sky_;
     run::Account account_;
+    const elements::Identifiers asked_;
     Request at_night_;
     elements::Reader reader_;
     std::vector<output::TonightRow> rows_;
@@ -371,12 +380,24 @@ private:
 
 int run_tonight(const Request& request, const std::string& program, const Say& say) {
     const Sky sky = sky_of(request);
+    // The list writes the times of the night and the risings and settings searched up to a
+    // day either side of it: every one must be a date of the years 1 to 9999.
+    if (!within_calendar(sky.night.start - 1.0) || !within_calendar(sky.night.end + 1.0)) {
+        say(program + ": --date: the night of " + output::date_minute(sky.date_jd).substr(0, 10) +
+            " and the day either side, where its risings and settings are looked for, run "
+            "outside " + std::string(when_range) + ": give a night within them");
+        return status_usage;
+    }
     Tonight run(request, program, say, sky);
     if (console::Failed failed = run.open()) {
         say(program + ": " + failed->where);
         return status_usage;
     }
     if (run::is_the_input("-", "standard output", request, program, say)) return status_usage;
+    output::StarCatalogue stars;  // the charts' (--charts), read before anything is computed
+    if (!request.charts.empty() && !chart::read_catalogue(request, stars, program, say)) {
+        return status_usage;
+    }
     run.note_earth_fit();
     run.go();
     const int status = run.finish();
@@ -408,7 +429,64 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     }
     run::Writer writer("-");
     writer.put(text.view());
-    return writer.close(status, run.examined(), program, say);
+    const int written = writer.close(status, run.examined(), program, say);
+    if (request.charts.empty() || (written != status_ok && written != status_some_bodies_missing)) {
+        return written;
+    }
+    return std::max(written, chart::tonight_charts(request, stars, heading, rows, program, say));
+}
+
+TonightList tonight_list(const Request& request, std::size_t bodies, const EntryOf& entry_of,
+                         const std::string& program, const GoOn& go_on) {
+    const Sky sky = sky_of(request);
+    TonightList list;
+    list.sky = {request.site_name, sky.night.site, sky.date_jd, sky.night.sun,
+                sky.night.sunset, sky.night.dusk, sky.night.dawn, sky.night.sunrise,
+                sky.night.dark, request.refraction, sky.frame.name, request.min_altitude,
+                request.brighter};
+    list.dark = sky.dark;
+    list.why_not.resize(bodies);
+    // Each body alone on any thread, the rows gathered in the bodies' order, then sorted as
+    // the run sorts them.
+    constexpr std::size_t bodies_per_block = 256;
+    const std::size_t blocks = (bodies + bodies_per_block - 1) / bodies_per_block;
+    const unsigned threads =
+        request.threads == 0 ? parallel::available_cores() : request.threads;
+    std::vector<std::vector<TonightBody>> found(blocks);
+    const auto compute = [&](std::size_t block, std::size_t) {
+        const std::size_t end = std::min(bodies, (block + 1) * bodies_per_block);
+        astro::perturbed::Integrator integrator;
+        for (std::size_t b = block * bodies_per_block; b < end; ++b) {
+            const elements::Entry entry = entry_of(b);
+            if (!elements::has_conic(entry)) {
+                run::write_not_computed(list.why_not[b], program, entry,
+                                        elements::why_no_conic(entry));
+                continue;
+            }
+            if (!has_magnitude(entry)) {
+                write_unranked(list.why_not[b], program, entry);
+                continue;
+            }
+            std::optional<output::TonightRow> row =
+                request.model == Model::perturbed
+                    ? row_of(sky, entry, &integrator, drift_years(sky, entry))
+                    : row_of(sky, entry, nullptr, 0.0);
+            if (row) {
+                found[block].push_back({b, std::move(*row)});
+            }
+        }
+    };
+    if (!parallel::in_order(blocks, threads, compute,
+                            [&](std::size_t, std::size_t) { return !go_on || go_on(); })) {
+        return list;
+    }
+    for (std::vector<TonightBody>& rows : found) {
+        for (TonightBody& row : rows) list.rows.push_back(std::move(row));
+    }
+    std::stable_sort(list.rows.begin(), list.rows.end(), [](const auto& a, const auto& b) {
+        return a.row.magnitude < b.row.magnitude;
+    });
+    return list;
 }
 
 }  // namespace cli

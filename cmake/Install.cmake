@@ -79,6 +79,9 @@ License: MIT
 ")
 install(FILES ${ORBEPH_COPYRIGHT}
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+# The example finder chart the man pages show.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/chart.png
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
 
 # Debian wants a changelog beside the copyright file; this one records the package's build.
 string(TIMESTAMP _orbeph_package_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
@@ -163,16 +166,24 @@ its mean elements with a few periodic terms, two-body elliptic motion, no
 precession, light-time or aberration. The dialogue is in Romanian.")
 # The track picture needs gnuplot, which the programs do not.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnuplot-nox | gnuplot")
+# The finder charts draw their stars from KStars's catalogue, which the tables do not need;
+# the Python module (python/), in lib/python3/dist-packages, needs Python and numpy, which
+# the programs do not.
+if(TARGET _orbeph)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "kstars-data, python3, python3-numpy")
+else()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "kstars-data")
+endif()
 find_program(ORBEPH_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ORBEPH_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  # What the programs load: the C library, ERFA and zlib, and the C++ runtime unless it is
+  # What the programs load: the C library, ERFA, zlib and cairo, and the C++ runtime unless it is
   # linked in (ORBEPH_STATIC_CXX_RUNTIME, see cmake/ProjectOptions.cmake).
   if(ORBEPH_STATIC_CXX_RUNTIME AND NOT ORBEPH_SANITIZE)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, liberfa1, zlib1g")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, liberfa1, zlib1g, libcairo2")
   else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, liberfa1, zlib1g, libgcc-s1, libstdc++6")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, liberfa1, zlib1g, libcairo2, libgcc-s1, libstdc++6")
   endif()
 endif()
 

@@ -82,17 +82,27 @@ std::string failure_message(int code, std::string_view where);
 // reserves 64 MB of addresses, and a dozen threads would use up a limit of a few hundred
 // before any table is computed.
 void prepare_process();
+// Was standard descriptor fd (0, 1 or 2) closed when prepare_process found it (and opened
+// on /dev/null)? What is written to such a descriptor reaches no one.
+bool standard_descriptor_was_closed(int fd);
 
 // SIGPIPE back to its default action and unblocked, for a main() that ends the program by it
 // after a write into a closed pipe failed while the signal was ignored (the parent's choice),
 // so that the shell sees one status either way.
 void default_pipe_signal();
 
-// While a file of the program's is half written (a temporary results file): SIGINT,
-// SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (where not ignored) remove it, restore the terminal
-// and end the program by the signal's default action, at once, whatever the program is
-// doing. One file at a time; false when the name is too long to keep. Signals ignored when
-// the program started stay ignored.
+// The signals that end the program, the terminal restored and a half-written file of ours
+// removed first: every signal a handler can catch whose default action ends the process
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGABRT, the real-time
+// signals, ...; SIGPIPE where not ignored), SIGXFSZ aside (ignored by prepare_process).
+const sigset_t& ending_signal_set();
+
+// While a file of the program's is half written (a temporary results file): the ending
+// signals (ending_signal_set) remove it, restore the terminal and end the program by the
+// signal's default action (status 128 + the signal's number to the shell), at once,
+// whatever the program is doing. One file at a time; false when the name is too long to
+// keep. Signals ignored when the program started stay ignored; a handler someone else
+// installed first (a sanitizer's) stays.
 bool remove_on_ending_signal(std::string_view path);
 // The file is ours to keep again (complete and renamed, or removed).
 void keep_on_ending_signal();

@@ -54,19 +54,38 @@ volatile std::sig_atomic_t mode_saved = 0;
 volatile std::sig_atomic_t mode_changed = 0;  // in key mode now
 
 // The signals that end the program: the terminal is restored, a half-written file of ours
-// removed, then the default action. SIGPIPE too, where it is not ignored: a closed pipe on
-// the standard error of a command line writing its table to a file.
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// removed, then the default action. Every signal a handler can catch whose default action
+// ends the process: those of the keyboard and of other processes (INT, QUIT, TERM, HUP,
+// USR1, USR2), of timers and limits (ALRM, VTALRM, PROF, XCPU under `ulimit -t`), of faults
+// and aborts (ABRT, BUS, FPE, ILL, SEGV, SYS, TRAP, STKFLT), of devices and power (IO, PWR),
+// the real-time signals, and SIGPIPE where it is not ignored: a closed pipe on the standard
+// error of a command line writing its table to a file. SIGXFSZ is ignored from the start
+// (prepare_process): a write beyond `ulimit -f` fails with its reason instead.
+constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                  SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGABRT,
+                                  SIGBUS,  SIGFPE,  SIGILL,    SIGSEGV, SIGSYS,  SIGTRAP,
+                                  SIGIO,   SIGPWR,
+#ifdef SIGSTKFLT
+                                  SIGSTKFLT,
+#endif
+};
+
+// Calls f for each of them, the real-time signals (numbered only when the program runs)
+// included. Not for a handler: it reads the set made once by ending_signal_set.
+template <class F>
+void for_each_ending_signal(F f) {
+    for (int signal_number : ending_signals) f(signal_number);
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) f(signal_number);
+}
 
 // The file an ending signal removes (a temporary results file), set while removal_armed is 0.
 char removed_on_signal[PATH_MAX + 32];
 volatile std::sig_atomic_t removal_armed = 0;
 
-// Every signal whose handler reads or sets the mode.
+// Every signal whose handler reads or sets the mode. Async-signal-safe once
+// ending_signal_set has been made (before any handler is installed).
 sigset_t handled_signals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal_number : ending_signals) sigaddset(&set, signal_number);
+    sigset_t set = ending_signal_set();
     sigaddset(&set, SIGTSTP);
     sigaddset(&set, SIGCONT);
     return set;
@@ -126,8 +145,7 @@ struct sigaction handler_for(void (*handler)(int)) {
     action.sa_handler = handler;
     // No SA_RESTART: a wait for input comes back with EINTR, so that the reader sees a
     // resume and writes the question again.
-    sigemptyset(&action.sa_mask);
-    for (int other : ending_signals) sigaddset(&action.sa_mask, other);
+    action.sa_mask = ending_signal_set();
     sigaddset(&action.sa_mask, SIGTSTP);
     return action;
 }
@@ -171,11 +189,11 @@ void resume(int) {
 void restore_at_exit() { detail::restore_terminal(); }
 
 // A signal that was ignored when the program started (nohup, a shell without job control)
-// stays ignored.
+// stays ignored, and one that has a handler already (a sanitizer's, for the faults) keeps it.
 void install(int signal_number, void (*handler)(int)) {
     struct sigaction previous {};
     if (::sigaction(signal_number, nullptr, &previous) != 0) return;
-    if (previous.sa_handler == SIG_IGN) return;
+    if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) return;
     const struct sigaction action = handler_for(handler);
     ::sigaction(signal_number, &action, nullptr);
 }
@@ -185,7 +203,8 @@ void install_ending_handlers() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    for (int signal_number : ending_signals) install(signal_number, restore_and_die);
+    (void)ending_signal_set();  // made before any handler can read it
+    for_each_ending_signal([](int signal_number) { install(signal_number, restore_and_die); });
 }
 
 // Installed once, the first time the terminal is changed.
@@ -305,11 +324,18 @@ void restore_terminal() {
 
 }  // namespace detail
 
+const sigset_t& ending_signal_set() {
+    static const sigset_t set = [] {
+        sigset_t made;
+        sigemptyset(&made);
+        for_each_ending_signal([&made](int signal_number) { sigaddset(&made, signal_number); });
+        return made;
+    }();
+    return set;
+}
+
 EndingSignalsHeld::EndingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal_number : ending_signals) sigaddset(&held, signal_number);
-    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    ::pthread_sigmask(SIG_BLOCK, &ending_signal_set(), &previous_);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
@@ -317,13 +343,12 @@ EndingSignalsHeld::~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previo
 bool EndingSignalsHeld::one_came() const {
     sigset_t waiting;
     if (::sigpending(&waiting) != 0) return false;
-    for (int signal_number : ending_signals) {
-        if (sigismember(&waiting, signal_number) == 1 &&
-            sigismember(&previous_, signal_number) != 1) {
-            return true;
-        }
-    }
-    return false;
+    bool came = false;
+    for_each_ending_signal([&](int signal_number) {
+        came = came || (sigismember(&waiting, signal_number) == 1 &&
+                        sigismember(&previous_, signal_number) != 1);
+    });
+    return came;
 }
 
 bool remove_on_ending_signal(std::string_view path) {

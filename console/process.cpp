@@ -11,10 +11,17 @@
 
 namespace console {
 
+namespace {
+bool closed_at_start[3] = {false, false, false};
+}  // namespace
+
+bool standard_descriptor_was_closed(int fd) { return fd >= 0 && fd <= 2 && closed_at_start[fd]; }
+
 void prepare_process() {
     // The lowest free number is the one taken, so each closed descriptor is filled in turn.
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1) continue;
+        closed_at_start[fd] = true;
         const int opened = ::open("/dev/null", O_RDWR);
         if (opened >= 0 && opened != fd) ::close(opened);  // fd was opened meanwhile
     }

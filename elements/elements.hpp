@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -104,6 +106,9 @@ inline constexpr std::size_t max_header_lines = 100;
 // (MPCORB.DAT: 1.4 million lines of 203 bytes); /dev/zero, /dev/urandom or a compressed
 // gigabyte of newlines end after this many bytes.
 inline constexpr std::size_t max_bytes_without_element_line = std::size_t{1} << 20;
+// The most lines of a list read by Reader::open_list (the MPC's observatory codes: some
+// 2,600 lines), so that an endless input ends and memory stays bounded.
+inline constexpr std::size_t max_list_lines = 1000000;
 
 // Parses one line (without its line end; a trailing CR is ignored): Skipped when blank,
 // otherwise an Entry, or a LineError for a line in neither format or a field that cannot
@@ -144,6 +149,12 @@ public:
     // Opens; on failure a console::Failure whose where is the system's reason, e.g.
     // "FILE: No such file or directory" (code = errno).
     console::Failed open(const std::string& path);
+    // Opens a file of other lines than elements, `what` it is ("a list of observatory
+    // codes"), for next_text: no header is skipped and no line needs a format. It is bounded
+    // by its lines instead of by bytes without an element line: a line longer than
+    // max_line_length, or more than max_list_lines lines, end the reading with a Failure
+    // ("FILE:1: a line longer than 4096 characters: not a list of observatory codes").
+    console::Failed open_list(const std::string& path, std::string_view what);
     // The next line that is not Skipped: Entry or LineError; std::nullopt at the end.
     // A read error (or a corrupt gzip, or no element file) is a Failure through failed().
     std::optional<std::variant<Entry, LineError>> next();
@@ -183,6 +194,29 @@ inline constexpr int not_an_element_file = EINVAL;
 // A bare number names a minor planet; a periodic comet's number goes with its letter ("2P").
 // Packed forms are compared exactly (their case carries meaning), readable ones in any case.
 bool matches(const Entry& entry, std::string_view id);
+
+// Identifiers asked for, looked up by hash: which of them an entry answers to costs a few
+// lookups of the entry's own designations, however many are asked, where matches() over
+// every identifier would cost one comparison each. The answer is matches()'s exactly.
+class Identifiers {
+public:
+    explicit Identifiers(const std::vector<std::string>& ids);
+    // The indexes into ids of those the entry answers to, ascending, each once, appended.
+    void answered_by(const Entry& entry, std::vector<std::size_t>& out) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const;
+    };
+    using Table = std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>>;
+    void look_up(const Table& table, std::string_view key, std::vector<std::size_t>& out) const;
+    void look_up_any_case(std::string_view text, std::vector<std::size_t>& out) const;
+
+    Table packed_;  // the identifiers as given, trimmed: a packed form is compared exactly
+    std::unordered_map<long, std::vector<std::size_t>> numbers_;  // "4", "(4)"
+    Table texts_;   // every other, trimmed and in small letters
+};
 
 // The designation a script can join on: the unpacked provisional or comet designation,
 // "2024 AA", "2040 P-L", "2P", "73P-BT", "1I", "C/1995 O1", "P/2010 H2", "A/2017 U1",

@@ -26,6 +26,13 @@ using detail::trim;
 
 // G of the IAU H, G magnitude system when the file leaves it blank.
 constexpr double blank_slope = 0.15;
+// The G for which the H, G law's brightness (1 - G) phi1 + G phi2 stays positive at every
+// phase angle: below about -0.2976 it falls to 0 and below near 81 degrees (and over a
+// wider range the lower G is; phi2 > phi1 there), above 1 near 180 degrees (phi1 > phi2
+// there), and the magnitude is no number. Found by scanning the phase angle by 0.01 degree
+// (a bound of -0.297614).
+constexpr double lowest_slope = -0.2976;
+constexpr double highest_slope = 1.0;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 // MPCORB.DAT's header ends in a line of dashes (160 of them); a shorter run is text.
 constexpr std::size_t min_dashes = 10;
@@ -366,6 +373,11 @@ Line parse_minor_planet(std::string_view line, std::size_t line_number) {
     }
     const double magnitude = fields.real<f::magnitude>();
     const double slope = fields.real<f::slope>();
+    if (slope < lowest_slope || slope > highest_slope) {
+        fields.fail(f::slope, fields.text(f::slope),
+                    "is not within -0.2976 to 1, where the H, G magnitude law gives a "
+                    "brightness at every phase angle");
+    }
     const std::optional<Date> epoch = unpack_date(fields.text(f::epoch));
     if (!epoch) fields.fail(f::epoch, fields.text(f::epoch), "is not a date");
     const double mean_anomaly = fields.real<f::mean_anomaly>();
@@ -585,6 +597,28 @@ int column_count(std::size_t size) {
     return static_cast<int>(size < most ? size : most);
 }
 
+// Where another element line begins inside this one, run on after it when a line end was
+// lost: the first column from `first` on at which a line in either format starts, or 0. A
+// minor planet's line is looked into past its last column (202) only, from the column after
+// its semi-major axis (104), where an export that leaves out the trailing fields ends it; a
+// comet's line, which has no fixed end, from the column after its fixed fields (101).
+// Nothing there (the reference, the counts of observations, the names) has the marks of
+// either format.
+constexpr std::size_t minor_planet_end = 202;
+constexpr std::size_t minor_planet_fixed_end = 103;
+constexpr std::size_t comet_fixed_end = 100;
+constexpr std::size_t shortest_element_line = 25;
+
+std::size_t run_on_column(std::string_view line, Layout layout) {
+    if (layout == Layout::minor_planet && line.size() <= minor_planet_end) return 0;
+    const std::size_t first =
+        layout == Layout::minor_planet ? minor_planet_fixed_end : comet_fixed_end;
+    for (std::size_t at = first; at + shortest_element_line <= line.size(); ++at) {
+        if (layout_of(line.substr(at)) != Layout::neither) return at + 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string LineError::message() const {
@@ -628,7 +662,16 @@ Line parse_line(std::string_view text, std::size_t line_number) {
                          "is longer than " + std::to_string(max_line_length) +
                              " characters, which no element line is"};
     }
-    switch (layout_of(text)) {
+    const Layout layout = layout_of(text);
+    if (layout != Layout::neither) {
+        if (const std::size_t column = run_on_column(text, layout); column != 0) {
+            return LineError{line_number, static_cast<int>(column), column_count(text.size()),
+                             "line", std::string(text.substr(column - 1)),
+                             "is another element line run on into this one: a line end is "
+                             "missing before column " + std::to_string(column)};
+        }
+    }
+    switch (layout) {
     case Layout::minor_planet: return parse_minor_planet(text, line_number);
     case Layout::comet: return parse_comet(text, line_number);
     case Layout::neither: break;

@@ -166,7 +166,9 @@ ObservatoryLine parse_observatory_line(std::string_view text, std::size_t line_n
 
 console::Result<Observatories> read_observatories(const std::string& path) {
     Reader reader;
-    if (console::Failed failed = reader.open(path)) return *failed;
+    if (console::Failed failed = reader.open_list(path, "a list of observatory codes")) {
+        return *failed;
+    }
     Observatories list;
     std::size_t line_number = 0;
     while (const std::optional<std::string_view> text = reader.next_text(line_number)) {

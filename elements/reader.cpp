@@ -61,7 +61,10 @@ struct Reader::Input {
         const int n = gzread(file, buffer.get() + end, static_cast<unsigned>(buffer_size - end));
         const int saved_errno = errno;
         if (n > 0) {
+            // From the last byte kept: a CR that ended the bytes before may stand before LF.
+            const std::size_t from = end == 0 ? 0 : end - 1;
             end += static_cast<std::size_t>(n);
+            lone_carriage_returns_to_line_feeds(from);
             return true;
         }
         at_end = true;
@@ -75,6 +78,21 @@ struct Reader::Input {
                 name + ": corrupt compressed data (" + std::string(zlib_reason(message)) + ")"};
         }
         return false;
+    }
+
+    // A CR alone ends a line as LF does (the line end of old Macintosh files): each CR in
+    // buffer[from, end) that no LF follows becomes one, so that the lines are found by LF
+    // alone. A CR before LF stays (parse_line looks past it), and so does a CR at the very
+    // end of the bytes read, whose next byte is not read yet (the next fill looks at it
+    // again; at the end of the input it ends the last line, which parse_line looks past).
+    void lone_carriage_returns_to_line_feeds(std::size_t from) {
+        char* const data = buffer.get();
+        for (std::size_t at = from; at < end;) {
+            const void* found = std::memchr(data + at, '\r', end - at);
+            if (found == nullptr) return;
+            at = static_cast<std::size_t>(static_cast<const char*>(found) - data) + 1;
+            if (at < end && data[at] != '\n') data[at - 1] = '\n';
+        }
     }
 
     // The next line without its line end, or nothing at the end of the input. A line
@@ -92,7 +110,11 @@ struct Reader::Input {
                 begin += dropped;
                 without_format += dropped;
                 dropping = found == nullptr;
-                if (!too_far(failure) || (dropping && !fill(failure))) return std::nullopt;
+                if (!too_far(failure)) return std::nullopt;
+                if (dropping && !fill(failure)) {
+                    if (!failure) no_format_but_overlong(failure);
+                    return std::nullopt;
+                }
                 continue;
             }
             const void* found = std::memchr(first, '\n', std::min(unread, longest));
@@ -107,7 +129,11 @@ struct Reader::Input {
                 return std::string_view(first, longest);
             }
             if (!fill(failure)) {
-                if (failure || begin == end) return std::nullopt;
+                if (failure) return std::nullopt;
+                if (begin == end) {
+                    no_format_but_overlong(failure);
+                    return std::nullopt;
+                }
                 // The last line, without a line end.
                 const std::string_view last(buffer.get() + begin, end - begin);
                 begin = end;
@@ -156,18 +182,53 @@ struct Reader::Input {
     }
 
     // Counts a line handed out; false, with the failure set, when the input has run on too
-    // long without a line in either format.
+    // long without a line in either format (an element file), or is longer than a list's.
     bool count(std::string_view text, console::Failed& failure) {
+        if (!list_of.empty()) return list_line(text, failure);
         if (detail::shape_of(text, line_number) == detail::Shape::element) {
             ++in_format;
             without_format = 0;
             return true;
         }
+        if (text.size() > max_line_length && in_format == 0 && first_overlong.empty()) {
+            const Line parsed = parse_line(text, line_number);
+            if (const auto* error = std::get_if<LineError>(&parsed)) {
+                first_overlong = line_error_message(name, *error);
+            }
+        }
         without_format += text.size() + 1;
         return too_far(failure);
     }
 
+    // At the end of an element file in which no line is in a format: a line too long to be
+    // one may hold element lines run together (their line ends lost), so it is named, as a
+    // line after an element line is, rather than the file called one without elements.
+    void no_format_but_overlong(console::Failed& failure) const {
+        if (in_format > 0 || first_overlong.empty() || !list_of.empty()) return;
+        failure = console::Failure{not_an_element_file,
+                                   first_overlong + ", and no line of " + name +
+                                       " is in the MPC's minor-planet or comet format"};
+    }
+
+    // A list of other lines (list_of) is bounded by its lines: none longer than
+    // max_line_length, at most max_list_lines of them.
+    bool list_line(std::string_view text, console::Failed& failure) {
+        if (text.size() > max_line_length) {
+            failure = console::Failure{
+                not_an_element_file,
+                name + ":" + std::to_string(line_number) + ": a line longer than " +
+                    std::to_string(max_line_length) + " characters: not " + list_of};
+            return false;
+        }
+        if (line_number <= max_list_lines) return true;
+        failure = console::Failure{not_an_element_file,
+                                   name + ": more than " + std::to_string(max_list_lines) +
+                                       " lines: not " + list_of};
+        return false;
+    }
+
     bool too_far(console::Failed& failure) {
+        if (!list_of.empty()) return true;  // an overlong line has ended the reading
         if (without_format <= max_bytes_without_element_line) return true;
         failure = console::Failure{
             not_an_element_file,
@@ -212,6 +273,9 @@ struct Reader::Input {
     bool at_end = false;
     bool dropping = false;  // within the rest of an overlong line
     bool header_looked_for = false;
+    std::string list_of;  // a list of other lines than elements: what it is; empty: elements
+    std::string first_overlong;  // before any element line, the message of the first line
+                                 // longer than max_line_length
     std::size_t line_number = 0;
     std::size_t in_format = 0;       // lines handed out in either format
     std::size_t without_format = 0;  // bytes since the last of them
@@ -239,6 +303,13 @@ console::Failed Reader::open(const std::string& path) {
     }
     gzbuffer(file, zlib_buffer_size);
     input_ = std::make_unique<Input>(file, name);
+    return std::nullopt;
+}
+
+console::Failed Reader::open_list(const std::string& path, std::string_view what) {
+    if (console::Failed failed = open(path)) return failed;
+    input_->list_of = what;
+    input_->header_looked_for = true;
     return std::nullopt;
 }
 

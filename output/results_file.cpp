@@ -14,9 +14,6 @@ namespace output {
 
 namespace {
 
-// The signals that would end the program while a temporary file exists.
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
-
 mode_t current_umask() {
     // umask can only be read by setting it; the programs have one thread.
     const mode_t mask = ::umask(0);
@@ -57,8 +54,8 @@ void ResultsFile::discard() {
 
 void ResultsFile::hold_signals() {
     if (holding_) return;
-    sigemptyset(&held_);
-    for (int signal_number : ending_signals) sigaddset(&held_, signal_number);
+    // The signals that would end the program while a temporary file exists.
+    held_ = console::ending_signal_set();
     ::pthread_sigmask(SIG_BLOCK, &held_, &previous_mask_);
     holding_ = true;
 }
@@ -75,8 +72,8 @@ void ResultsFile::release_signals() {
 bool ResultsFile::signal_waiting() const {
     sigset_t waiting;
     if (::sigpending(&waiting) != 0) return false;
-    for (int signal_number : ending_signals) {
-        if (sigismember(&waiting, signal_number) == 1 &&
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        if (sigismember(&held_, signal_number) == 1 && sigismember(&waiting, signal_number) == 1 &&
             sigismember(&previous_mask_, signal_number) != 1) {
             return true;
         }

@@ -25,8 +25,9 @@ inline constexpr std::string_view results_file_name = "orbtab1.rez";
 // Replacing: the table goes to a temporary file with a fresh name (mkstemp) beside the file,
 // which is given the file's permissions (0666 less the umask for a new file) and its owner,
 // written, flushed to the disk and renamed over the file by commit(). While the temporary
-// file exists, SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove it and end the program
-// at once (console::remove_on_ending_signal), whatever it is doing, with the previous file
+// file exists, the signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGXCPU,
+// ...: console::ending_signal_set) remove it and end the program by the signal at once
+// (console::remove_on_ending_signal), whatever it is doing, with the previous file
 // untouched; they wait only while the file is made and while it is renamed, so that it is
 // never left behind: commit() sees one that came meanwhile, removes the temporary file and
 // lets the signal end the program.

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need and that this machine lacks:
 # the compiler and CMake, GoogleTest, and the libraries of the field (ERFA for precession,
-# CLI11 for the command line, zlib for gzipped element files). Installs nothing when all
+# CLI11 for the command line, zlib for gzipped element files; pybind11, Python's headers,
+# numpy and pytest for the Python module and its tests). Installs nothing when all
 # are there; uses sudo when not run as root.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev liberfa-dev libcli11-dev zlib1g-dev "$@")
+packages=(cmake g++ make libgtest-dev liberfa-dev libcli11-dev zlib1g-dev pkgconf libcairo2-dev
+          fonts-dejavu-core pybind11-dev python3-dev python3-numpy python3-pytest "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -85,6 +85,20 @@ for page in orbeph.1 orbtab.1; do
     { echo "packaged $page differs from man/$page"; failed=1; }
 done
 
+# The Python module, where the build has it: in Debian's site directory, and it imports
+# from the unpacked package with the version of the programs.
+if ls build/python/orbeph/_orbeph.*.so >/dev/null 2>&1; then
+  site=./usr/lib/python3/dist-packages/orbeph
+  for file in __init__.py __init__.pyi py.typed; do
+    grep -q " $site/$file\$" "$work/contents" || { echo "not in the package: $site/$file"; failed=1; }
+  done
+  grep -q " $site/_orbeph\..*\.so\$" "$work/contents" || { echo "not in the package: $site/_orbeph"; failed=1; }
+  version=$(cd "$work" && PYTHONPATH="$work/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+            'import orbeph; print(orbeph.__version__)') || { echo "packaged orbeph module does not import"; failed=1; }
+  [ "$version" = "$("$work/root/usr/bin/orbeph" --version | cut -d' ' -f2)" ] ||
+    { echo "packaged module's version $version is not the programs'"; failed=1; }
+fi
+
 if [ $failed != 0 ]; then
   echo "package contents:"; cat "$work/contents"; exit 1
 fi

@@ -233,6 +233,8 @@ const SteppingCase stepping_cases[] = {
     {epoch, 0.0, 0.0, 1.0, epoch, 1.0, "0 / 0: T is not a number"},
     {epoch, 90.0, 0.5, 1.0, inf, 1.0, "an infinite computing instant"},
     {epoch, 6.3, 0.2142525, 2.766, 1000000.5, 3652.5, "Ceres stepping back many periods"},
+    {4194304.0 - 1e-7, 0.0, 0.5, 8.77e-9, 4194400.0, 1.0,
+     "a period of 3e-10 day: T stands still past 2^22 days, 215 steps on"},
 };
 
 TEST(PerihelionSteps, SameAsThePlainSteppingAtEveryDate) {

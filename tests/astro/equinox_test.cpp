@@ -87,6 +87,22 @@ TEST(Equinox, PlaceOfDateReferredToJ2000) {
     EXPECT_EQ(j2000.earth_distance, 2);
 }
 
+// The element reader takes G from -0.2976 to 1: over that range the H, G law gives a
+// magnitude at every phase angle, and outside it no number at some angle (near 81 degrees
+// just below, from 20 degrees at G = -1; near 180 above).
+TEST(Observing, MagnitudeLawHoldsOverTheSlopesTheReaderTakes) {
+    for (const double g : {-0.2976, -0.15, 0.0, 0.15, 0.5, 1.0}) {
+        for (int tenth = 0; tenth < 1800; ++tenth) {
+            const double phase = tenth / 10.0;
+            ASSERT_TRUE(std::isfinite(astro::minor_planet_magnitude(10, g, 1, 1, phase)))
+                << "G " << g << ", phase " << phase;
+        }
+    }
+    EXPECT_FALSE(std::isfinite(astro::minor_planet_magnitude(10, -1.0, 1, 1, 20.0)));
+    EXPECT_FALSE(std::isfinite(astro::minor_planet_magnitude(10, -0.2977, 1, 1, 81.0)));
+    EXPECT_FALSE(std::isfinite(astro::minor_planet_magnitude(10, 1.01, 1, 1, 179.9)));
+}
+
 // The Minor Planet Center's ephemerides: the distances and angles they print, and the
 // magnitude those give by the laws of the element files.
 TEST(Observing, MagnitudesAndAnglesMatchPublishedEphemerides) {

@@ -82,7 +82,7 @@ TEST(CommandLine, GivesTheDialoguesLineForTheReducedElements) {
     for (const Case& c : cases) {
         const elements::Entry entry = entry_of(c.line);
         ASSERT_TRUE(entry.body) << c.name << ": " << entry.why_not;
-        const std::optional<double> jd = cli::parse_when("2026-12-23T06:30");
+        const std::optional<double> jd = cli::parse_when("2026-12-23T06:30").jd;
         ASSERT_TRUE(jd);
         const astro::Body of_date = astro::body_of_date(*entry.body, *jd);
 

@@ -35,6 +35,13 @@ printf '<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n<body>
 # A first line that lost its first character, then a good one.
 { echo "${ceres:1}"; echo "$vesta"; } >damaged.dat
 printf 'previous table\n' >kept.before
+# Two element lines run together (a line end lost), then one on its own; and a file whose
+# lines end with CR alone.
+{ echo "$ceres$vesta"; echo "$vesta"; } >joined.dat
+printf '%s\r%s\r' "$ceres" "$vesta" >cr.dat
+printf '%s' "$(head -c 5000 /dev/zero | tr '\0' x)" >wide.dat
+printf 'Code  Long.   cos      sin    Name\n568 204.52780 0.94171 +0.33725 Maunakea\n' >obs.txt
+cp obs.txt obs.before
 
 # status | kept: the previous output must stay | what standard error must hold | the command
 # (in the work folder, the output kept.csv, run by bash; $orbtab and $orbeph the programs).
@@ -50,6 +57,7 @@ while IFS='|' read -r status kept message command; do
   fi
   cmp -s comets.txt comets.before || fail "the element file was touched: $command"
   cmp -s good.txt good.before || { fail "the element file was touched: $command"; good_again; }
+  cmp -s obs.txt obs.before || { fail "the observatory list was touched: $command"; cp obs.before obs.txt; }
 done <<'CASES'
 1|no|orbtab: comets.txt:1: columns 1-168 (line): "0073P     bs  202712 25.1040  0.92184..." is in neither the minor-planet nor the comet format|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
 1|no|orbtab: comets.txt:4: columns 1-54 (line): "<html><head><title>404 Not Found</tit..." is in neither|"$1" --elements comets.txt --start 2026-12-24 --format csv --output kept.csv
@@ -58,6 +66,8 @@ done <<'CASES'
 1|no|orbtab: damaged.dat:1: columns 1-|"$1" --elements damaged.dat --start 2026-12-24 --format csv --output kept.csv
 1|no|orbtab: 5 more lines could not be read|"$1" --elements garbage.dat --start 2026-12-24 --format csv --output kept.csv
 1|no|orbeph: comets.txt:1: columns 1-168 (line)|"$2" --elements comets.txt --at 2026-12-24
+1|no|orbtab: joined.dat:1: columns 203-404 (line): "00004    3.20  0.32 K205V  20.86389  ..." is another element line run on into this one: a line end is missing before column 203|"$1" --elements joined.dat --format csv --output kept.csv
+2|yes|orbtab: wide.dat:1: columns 1-4097 (line): "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..." is longer than 4096 characters, which no element line is, and no line of wide.dat is in the MPC's minor-planet or comet format|"$1" --elements wide.dat --format csv --output kept.csv
 2|yes|orbtab: /dev/null: no line in the MPC's minor-planet or comet format|"$1" --elements /dev/null --format csv --output kept.csv
 2|yes|orbtab: page.html: no line in the MPC's minor-planet or comet format|"$1" --elements page.html --format csv --output kept.csv
 2|yes|orbtab: -: no line in the MPC's minor-planet or comet format|"$1" --elements - --format csv --output kept.csv </dev/null
@@ -72,11 +82,52 @@ done <<'CASES'
 2|yes|orbtab: the output /dev/stdout is the element file good.txt|"$1" --elements good.txt --format csv --output /dev/stdout >>good.txt
 2|yes|orbeph: the output - (standard output) is the element file good.txt: give another standard output|"$2" --elements good.txt >>good.txt
 2|yes|orbtab: --output: an empty name is no file|"$1" --elements good.txt --format csv --output ''
+2|yes|orbtab: the output obs.txt is the observatory list obs.txt: give another --output|"$1" --elements good.txt --site 568 --observatories obs.txt --format csv --output obs.txt
+2|yes|orbtab: the output - (standard output) is the observatory list obs.txt|"$1" --elements good.txt --site 568 --observatories obs.txt --format csv --output - >>obs.txt
+2|yes|orbeph: the output - (standard output) is the observatory list obs.txt|"$2" --elements good.txt --site 568 --observatories obs.txt --tonight --date 2026-12-24 >>obs.txt
+3|yes|orbtab: writing standard output: Bad file descriptor|"$1" --elements good.txt --format csv --output - >&-
+3|yes|orbtab: writing standard output: Bad file descriptor|"$1" --elements good.txt --format csv --output /dev/stdout >&-
+3|yes|orbeph: writing standard output: Bad file descriptor|"$2" --elements good.txt --at 2026-12-24 >&-
+3|yes|orbeph: writing standard output: Bad file descriptor|"$2" --elements good.txt --site 568 --observatories obs.txt --tonight --date 2026-12-24 >&-
+2|no|orbeph: --at: "2027-02-30": February 2027 has 28 days|"$2" --elements good.txt --at 2027-02-30
+2|no|orbeph: --at: "2027-01-01T25:00": hour 25 is not within 0 to 23|"$2" --elements good.txt --at 2027-01-01T25:00
+2|yes|orbtab: --start: "10000-01-01": the year 10000 is outside the years 1 to 9999|"$1" --elements good.txt --format csv --output kept.csv --start 10000-01-01
+2|yes|orbtab: --start: "9999-12-31T23:59:30": outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT (JD 1721423.5 to 5373484.49965)|"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59:30
+2|yes|orbtab: --start: "JD5373484.4999": outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT|"$1" --elements good.txt --format csv --output kept.csv --start JD5373484.4999
+2|yes|orbtab: the dates run outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT|"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59 --step 0.001 --count 2
+0|no||"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59:29 --model two-body
+0|no||"$2" --elements good.txt --at 2016-12-31T23:59:60
 3|yes|orbtab: writing /dev/full: No space left on device|"$1" --elements good.txt --format csv --output /dev/full
 3|yes|orbtab: writing standard output: No space left on device|"$1" --elements good.txt --format csv --output - >/dev/full
 3|yes|orbeph: writing standard output: No space left on device|"$2" --elements good.txt --at 2026-12-24 >/dev/full
 3|yes|orbtab: creating kept.csv/x: Not a directory|"$1" --elements good.txt --format csv --output kept.csv/x
 CASES
+
+# Lines ended by CR alone are lines: every body of the file is computed.
+"$orbeph" --elements cr.dat --at 2026-12-24 >out 2>err || fail "CR line ends: status $? ($(cat err))"
+has out "(1) Ceres"
+has out "(4) Vesta"
+
+# An empty value of any option is a usage error that names the option, nothing computed.
+empty_value() {
+  local program=$1 option=$2; shift 2
+  "$program" "$@" "$option" '' >out 2>err
+  local got=$?
+  [ "$got" = 2 ] || fail "$(basename "$program") $option '': status $got ($(cat err))"
+  has err "$(basename "$program"): $option: "
+  [ ! -s out ] || fail "$(basename "$program") $option '': something was written"
+}
+for option in --elements --object --start --step --count --output --format --equinox --model \
+  --site --threads; do
+  empty_value "$orbtab" "$option" --elements good.txt --output - --format csv
+done
+empty_value "$orbtab" --observatories --elements good.txt --site 568 --output - --format csv
+for option in --at --object --site --equinox --model; do
+  empty_value "$orbeph" "$option" --elements good.txt
+done
+for option in --date --brighter --min-altitude --format --observatories; do
+  empty_value "$orbeph" "$option" --elements good.txt --site 568 --observatories obs.txt --tonight
+done
 
 # The lines the run could read are all computed and written, the table's key columns hand-made:
 # by the classic method the ellipses, by the precise model every conic.

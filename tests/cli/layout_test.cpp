@@ -34,9 +34,13 @@ TEST(When, TheAcceptedFormsGiveTheirJulianDay) {
         {"MJD61398.5", 2461399.0},                      // MJD = JD - 2400000.5
         {"mjd51544.5", 2451545.0},
         {"JD1721423.5", 1721423.5},                     // 0001-01-01, 0 h
+        // Leap seconds of ERFA's table, taken as 0 h of the next day and the fraction
+        {"2016-12-31T23:59:60", 2457754.5},
+        {"2016-12-31T23:59:60.5Z", 2457754.5 + 0.5 / 86400},
+        {"1972-06-30 23:59:60", 2441499.5},
     };
     for (const Case& c : cases) {
-        const std::optional<double> jd = cli::parse_when(c.text);
+        const cli::When jd = cli::parse_when(c.text);
         ASSERT_TRUE(jd) << c.text;
         EXPECT_NEAR(*jd, c.jd, 1e-9) << c.text;
     }
@@ -62,9 +66,52 @@ TEST(When, AnythingElseIsRefused) {
     }
 }
 
+// What is wrong with a time that has the form of one, said as the user reads it; every
+// other text gets the forms a time may take.
+TEST(When, TheReasonOfARefusal) {
+    const std::string range =
+        "outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT (JD 1721423.5 to 5373484.49965)";
+    const std::pair<const char*, std::string> cases[] = {
+        {"2027-02-30", "February 2027 has 28 days"},
+        {"2024-02-30T10:00", "February 2024 has 29 days"},
+        {"1900-02-29", "February 1900 has 28 days"},
+        {"1500-02-29", ""},  // a Julian leap year
+        {"2025-04-31", "April 2025 has 30 days"},
+        {"2026-12-00", "December 2026 has 31 days"},
+        {"2026-13-01", "month 13 is not within 01 to 12"},
+        {"2026-00-10", "month 00 is not within 01 to 12"},
+        {"2026-12-23T25:00", "hour 25 is not within 0 to 23"},
+        {"2026-12-23T24:00", "hour 24 is not within 0 to 23"},
+        {"2026-12-23T10:60", "minute 60 is not within 0 to 59"},
+        {"2026-12-23T10:00:61", "second 61 is not within 0 to 59 (60 in a leap second)"},
+        {"2026-12-23T10:00:60",
+         "second 60 is a leap second, and 2026-12-23 10:00 is not the last minute of a day that "
+         "ends with one"},
+        {"2016-12-30T23:59:60",
+         "second 60 is a leap second, and 2016-12-30 23:59 is not the last minute of a day that "
+         "ends with one"},
+        {"1582-10-10",
+         "1582 October 5 to 14 are no dates: the Gregorian calendar follows October 4 with "
+         "October 15"},
+        {"10000-01-01", "the year 10000 is outside the years 1 to 9999"},
+        {"0000-01-01", "the year 0000 is outside the years 1 to 9999"},
+        {"9999-12-31T23:59:30", range},
+        {"JD5373484.4999", range},
+        {"JD1721423.4999", range},
+        {"9999-12-31T23:59:29.4", ""},
+        {"2026-12-23X10:00", "not a time: give " + std::string(cli::when_forms)},
+        {"JDx", "not a time: give " + std::string(cli::when_forms)},
+    };
+    for (const auto& [text, error] : cases) {
+        const cli::When when = cli::parse_when(text);
+        EXPECT_EQ(when.error, error) << text;
+        EXPECT_EQ(when.jd.has_value(), error.empty()) << text;
+    }
+}
+
 TEST(When, NowIsTheClock) {
     const double before = cli::now_jd();
-    const std::optional<double> jd = cli::parse_when("now");
+    const cli::When jd = cli::parse_when("now");
     ASSERT_TRUE(jd);
     EXPECT_GE(*jd, before);
     EXPECT_LT(*jd - before, 1.0 / 86400);

@@ -42,7 +42,7 @@ TEST(RunParts, LinesAreReadInBlocksWithTheirNumbers) {
 }
 
 // A body is wanted when no name is asked for or when it answers to one; the names it answers
-// to are those matches() accepts.
+// to are those matches() accepts, looked up by hash.
 TEST(RunParts, BodiesAreChosenByTheNamesAsked) {
     elements::Entry vesta;
     vesta.designation = "(4) Vesta";
@@ -51,7 +51,7 @@ TEST(RunParts, BodiesAreChosenByTheNamesAsked) {
     cli::Request request;
     request.objects = {"ceres", "4", "vesta"};
     std::vector<std::size_t> names = {7};
-    cli::run::answered_names(vesta, request, names);
+    elements::Identifiers(request.objects).answered_by(vesta, names);
     EXPECT_EQ(names, (std::vector<std::size_t>{7, 1, 2}));
     EXPECT_TRUE(cli::run::wanted(request, 2));
     EXPECT_FALSE(cli::run::wanted(request, 0));

@@ -25,6 +25,8 @@ empty() { [ ! -s "$1" ] || fail "$1 is not empty: $(head -c 300 "$1")"; }
 
 cat "$data/mpcorb_excerpt.dat" "$data/cometels_excerpt.txt" >bodies.txt
 observatories=$data/obscodes_excerpt.txt
+# The MPC's geocentre, and parallax constants of a point 5,700 km below the surface.
+{ cat "$observatories"; printf '500   0.0000 0.00000 +0.00000 Geocentric\nX97  10.0000 0.10000 +0.01000 Deep inside\n'; } >inside.txt
 
 # Each site and night of the reference: the same bodies listed, their rising, transit and
 # setting within a minute of PyEphem's (the list writes them to the minute), their airless
@@ -162,11 +164,18 @@ done <<CASES
 --tonight --site X98 --observatories $observatories|no observatory "X98"
 --tonight --site 250 --observatories $observatories|observatory 250 (Hubble Space Telescope) has no fixed site
 --tonight --site 568 --observatories missing.txt|missing.txt
+--tonight --site 500 --observatories inside.txt|observatory 500 (Geocentric) is the Earth's centre, not a site on its surface: leave out --site, and the places are those from the Earth's centre
+--site 500 --observatories inside.txt --at 2026-12-26|observatory 500 (Geocentric) is the Earth's centre
+--tonight --site X97 --observatories inside.txt|observatory X97 (Deep inside)'s parallax constants give a height of -5736916 m, not a site on the Earth's surface (-500 to 10000 metres)
 --tonight|--tonight requires --site
 --site 45,10 --model classic|--site needs the perturbed or two-body model: leave out --model classic
 --date 2026-12-26|--date requires --tonight
 --no-refraction|--no-refraction requires --site
---tonight --site 45,10 --date 2026-12-32|not a date YYYY-MM-DD
+--tonight --site 45,10 --date 2026-12-32|--date: "2026-12-32": December 2026 has 31 days
+--tonight --site 45,10 --date 2027-02-29|--date: "2027-02-29": February 2027 has 28 days
+--tonight --site 45,10 --date 10000-01-01|--date: "10000-01-01": the year 10000 is outside the years 1 to 9999
+--tonight --site 19.8,-155.5 --date 9999-12-31|--date: the night of 9999-12-31 and the day either side, where its risings and settings are looked for, run outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT
+--tonight --site 19.8,-155.5 --date 0001-01-01|--date: the night of 0001-01-01 and the day either side
 --tonight --site 45,10 --date 2026-12-26T20:00|not a date YYYY-MM-DD
 --tonight --site 45,10 --brighter faint|--brighter: not a number
 --tonight --site 45,10 --min-altitude 95|--min-altitude: not within 0 to 90

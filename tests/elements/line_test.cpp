@@ -187,6 +187,10 @@ TEST(ElementLine, MinorPlanetDesignationsAndMagnitudes) {
          "(1) Ceres", "Ceres", std::nullopt, 0.25, 2459000.5},
         {with(ceres, 9, "10.38  0.46"), "H with two decimals", "00001", 1, "", "(1) Ceres",
          "Ceres", 10.38, 0.46, 2459000.5},
+        {with(ceres, 15, "-0.29"), "G at the low end of the H, G law", "00001", 1, "",
+         "(1) Ceres", "Ceres", 3.4, -0.29, 2459000.5},
+        {with(ceres, 15, " 1.00"), "G at its high end", "00001", 1, "", "(1) Ceres", "Ceres", 3.4,
+         1.0, 2459000.5},
     };
     for (const Identity& c : cases) expect_identity(elements::Kind::minor_planet, c);
 }
@@ -323,6 +327,14 @@ TEST(ElementLine, Errors) {
         {with(ceres, 71, "0.7756e-1"), R"(columns 71-79 (eccentricity): "0.7756e-1" is not a number)"},
         {with(ceres, 9, "  inf"), R"(columns 9-13 (absolute magnitude H): "inf" is not a number)"},
         {with(ceres, 15, " -.-5"), R"(columns 15-19 (slope parameter G): "-.-5" is not a number)"},
+        // G where the H, G law's brightness is 0 or below at some phase angle: at 20 degrees
+        // for G = -1 (phi1 = 0.328, phi2 = 0.799 give -0.143), near 180 for G above 1.
+        {with(ceres, 15, "-1.00"),
+         R"(columns 15-19 (slope parameter G): "-1.00" is not within -0.2976 to 1, where the H, G magnitude law gives a brightness at every phase angle)"},
+        {with(ceres, 15, "-0.30"),
+         R"(columns 15-19 (slope parameter G): "-0.30" is not within -0.2976 to 1, where the H, G magnitude law gives a brightness at every phase angle)"},
+        {with(ceres, 15, " 1.01"),
+         R"(columns 15-19 (slope parameter G): "1.01" is not within -0.2976 to 1, where the H, G magnitude law gives a brightness at every phase angle)"},
         {with(ceres, 1, "0000#"),
          R"(columns 1-7 (packed designation): "0000#" is neither a packed number nor a packed provisional designation)"},
         {with(ceres, 21, "K202V"), R"(columns 21-25 (epoch): "K202V" is not a date)"},
@@ -337,6 +349,24 @@ TEST(ElementLine, Errors) {
         {"\x01\xff garbage", R"(columns 1-10 (line): "\x01\xff garbage" is in neither the minor-planet nor the comet format)"},
         {std::string(60, 'y'), "columns 1-60 (line): \"" + std::string(37, 'y') +
                                    "...\" is in neither the minor-planet nor the comet format"},
+        // Element lines run together, a line end lost: the minor planet's past its column
+        // 202, or past 103 where an export ends it; a comet's after its fixed fields.
+        {ceres + ceres,
+         "columns 203-404 (line): \"" + ceres.substr(0, 37) +
+             "...\" is another element line run on into this one: a line end is missing "
+             "before column 203"},
+        {cut(ceres, 103) + ceres,
+         "columns 104-305 (line): \"" + ceres.substr(0, 37) +
+             "...\" is another element line run on into this one: a line end is missing "
+             "before column 104"},
+        {halley + halley,
+         "columns 169-336 (line): \"" + halley.substr(0, 37) +
+             "...\" is another element line run on into this one: a line end is missing "
+             "before column 169"},
+        {cut(halley, 101) + ceres,
+         "columns 102-303 (line): \"" + ceres.substr(0, 37) +
+             "...\" is another element line run on into this one: a line end is missing "
+             "before column 102"},
         {std::string(5000, 'x'), "columns 1-5000 (line): \"" + std::string(37, 'x') +
                                      "...\" is longer than 4096 characters, which no element "
                                      "line is"},

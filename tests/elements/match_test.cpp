@@ -37,6 +37,28 @@ struct Case {
     std::vector<std::string> designations;
 };
 
+// Looked up by hash among many identifiers asked at once (each case's, one of them twice),
+// every entry answers to exactly those that matches() accepts.
+void expect_lookup_agrees(const std::vector<elements::Entry>& entries, std::vector<std::string> ids) {
+    ids.push_back(ids.front());
+    const elements::Identifiers asked(ids);
+    for (const elements::Entry& entry : entries) {
+        std::vector<std::size_t> expected;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (elements::matches(entry, ids[i])) expected.push_back(i);
+        }
+        std::vector<std::size_t> answered = {99};  // appended after what is there
+        asked.answered_by(entry, answered);
+        expected.insert(expected.begin(), 99);
+        EXPECT_EQ(answered, expected) << entry.designation;
+    }
+}
+std::vector<std::string> ids_of(const Case* cases, std::size_t n) {
+    std::vector<std::string> ids;
+    for (std::size_t k = 0; k < n; ++k) ids.push_back(cases[k].id);
+    return ids;
+}
+
 TEST(Matches, MinorPlanets) {
     const std::vector<elements::Entry> entries = entries_of("mpcorb_excerpt.dat");
     ASSERT_EQ(entries.size(), 7u);
@@ -61,6 +83,7 @@ TEST(Matches, MinorPlanets) {
         {"", none}, {"   ", none},
     };
     for (const Case& c : cases) EXPECT_EQ(answering(entries, c.id), c.designations) << '"' << c.id << '"';
+    expect_lookup_agrees(entries, ids_of(cases, std::size(cases)));
 }
 
 TEST(Matches, Comets) {
@@ -84,6 +107,7 @@ TEST(Matches, Comets) {
         {"2I", {"2I/Borisov"}}, {"2I/Borisov", {"2I/Borisov"}}, {"borisov", {"2I/Borisov"}},
     };
     for (const Case& c : cases) EXPECT_EQ(answering(entries, c.id), c.designations) << '"' << c.id << '"';
+    expect_lookup_agrees(entries, ids_of(cases, std::size(cases)));
 }
 
 elements::Entry entry_of(const std::string& text) {
@@ -117,6 +141,9 @@ TEST(Matches, FragmentsAndBuiltDesignations) {
     EXPECT_TRUE(elements::matches(asteroid, "(433)"));
     EXPECT_TRUE(elements::matches(asteroid, "433"));
     EXPECT_FALSE(elements::matches(asteroid, "Eros"));
+    expect_lookup_agrees({main_body, fragment, comet, asteroid},
+                         {"73P", "73P-B", "73p-b/schwassmann-wachmann", "c/1995 O1", "1995 o1",
+                          "(433)", "433", "Eros", "00433", "0073P", " 73P-B "});
 }
 
 }  // namespace

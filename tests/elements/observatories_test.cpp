@@ -172,6 +172,51 @@ TEST(Observatories, LinesOfOtherShapes) {
               "Maunakea");
 }
 
+// A list is bounded by its lines, not by its size: 30,000 lines (1.4 MB, more than a megabyte
+// with no element line in it) are read to the last; a file of NUL bytes without a line end is
+// refused for its first line, and so are a million lines and one more, each with its reason.
+TEST(Observatories, TheListIsBoundedByItsLines) {
+    std::string scratch = (fs::temp_directory_path() / "observatories_test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(scratch.data()), nullptr);
+    const auto written = [&](const char* name, const std::string& text) {
+        const std::string path = scratch + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    std::string long_list = "Code  Long.   cos      sin    Name\n";
+    for (int k = 0; k < 30000; ++k) long_list += "568 204.52780 0.94171 +0.33725 Maunakea again\n";
+    long_list += "G96 249.211280.845111+0.533614 Mt. Lemmon Survey\n";
+    const auto read = elements::read_observatories(written("long.txt", long_list));
+    ASSERT_FALSE(read.failed) << read.failed->where;
+    ASSERT_EQ(read.value.observatories.size(), 30001u);
+    EXPECT_NE(elements::find_observatory(read.value, "G96"), nullptr);
+
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"nul.txt", std::string(3 << 20, '\0'),
+         "/nul.txt:1: a line longer than 4096 characters: not a list of observatory codes"},
+        {"wide.txt", "568 204.52780 0.94171 +0.33725 Maunakea\n" + std::string(5000, 'x') + "\n",
+         "/wide.txt:2: a line longer than 4096 characters: not a list of observatory codes"},
+        {"many.txt", [] {
+             std::string many;
+             for (int k = 0; k <= 1000000; ++k) many += "\n";
+             return many;
+         }(),
+         "/many.txt: more than 1000000 lines: not a list of observatory codes"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto refused = elements::read_observatories(written(r.name, r.text));
+        ASSERT_TRUE(refused.failed);
+        EXPECT_EQ(refused.failed->where, scratch + r.message);
+    }
+    fs::remove_all(scratch);
+}
+
 TEST(Observatories, AMissingFileIsAFailure) {
     const auto read = elements::read_observatories(data_file("no-such-ObsCodes.txt"));
     ASSERT_TRUE(read.failed);

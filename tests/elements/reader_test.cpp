@@ -309,6 +309,60 @@ TEST(Reader, BoundIsOnBytesInARow) {
     EXPECT_TRUE(overlong.failed);
 }
 
+// A CR alone ends a line as LF does (every body of such a file read, each on its line
+// number), and CR LF is one line end, also where the first refill of the buffer falls
+// between the two: in MPCORB.DAT's header, in CometEls.txt's lines, across the buffer.
+TEST(Reader, CarriageReturnsEndLines) {
+    std::string alone = std::string(9, '-') + " not yet the header's dashes\r";
+    constexpr int copies = 6000;  // 1.2 MB, beyond the buffer
+    for (int i = 0; i < copies; ++i) alone += (i % 2 ? ceres : halley) + "\r";
+    const Read read = read_text(alone);
+    ASSERT_EQ(read.lines.size(), copies + 1u);
+    EXPECT_TRUE(read.lines[0].starts_with("1 error: ")) << read.lines[0];
+    for (int i = 0; i < copies; ++i) {
+        ASSERT_EQ(read.lines[1 + i], std::to_string(2 + i) + (i % 2 ? " (1) Ceres" : " 1P/Halley"));
+    }
+    EXPECT_FALSE(read.failed);
+
+    // A header ended by CR alone is skipped as one ended by LF.
+    EXPECT_EQ(read_text("MINOR PLANET ORBITS\r" + dashes + "\r" + ceres + "\r" + ceres).lines,
+              (std::vector<std::string>{"3 (1) Ceres", "4 (1) Ceres"}));
+
+    // CR LF lines whose 5001st CR is the last byte of the first read (1 MiB), its LF the
+    // first of the next: one line end, so that the last line keeps its number.
+    const std::size_t line = ceres.size() + 2;
+    const std::size_t pad = (std::size_t{1} << 20) - 1 - 5000 * line - ceres.size() - 2;
+    std::string pairs = std::string(pad, ' ') + "\r\n";
+    for (int i = 0; i < 6000; ++i) pairs += ceres + "\r\n";
+    const Read crlf = read_text(pairs);
+    ASSERT_EQ(pairs[(1 << 20) - 1], '\r');
+    ASSERT_EQ(crlf.lines.size(), 6000u);
+    EXPECT_EQ(crlf.lines.back(), "6001 (1) Ceres");
+}
+
+// A file whose only line is too long to be an element line is named by that line (element
+// lines run together may be in it), not called a file without elements.
+TEST(Reader, AnOverlongOnlyLineIsNamed) {
+    const Scratch scratch;
+    write_plain(scratch.file("one.txt"), std::string(5000, 'x') + "\n\n");
+    write_plain(scratch.file("unended.txt"), std::string(5000, 'x'));
+    const Read unended = read_file(scratch.file("unended.txt"));
+    ASSERT_TRUE(unended.failed);
+    EXPECT_TRUE(unended.failed->where.starts_with(scratch.file("unended.txt") + ":1: columns 1-4097"))
+        << unended.failed->where;
+    const Read read = read_file(scratch.file("one.txt"));
+    ASSERT_TRUE(read.failed);
+    EXPECT_EQ(read.failed->code, elements::not_an_element_file);
+    EXPECT_EQ(read.failed->where,
+              scratch.file("one.txt") + ":1: columns 1-4097 (line): \"" + std::string(37, 'x') +
+                  "...\" is longer than 4096 characters, which no element line is, and no line "
+                  "of " + scratch.file("one.txt") + " is in the MPC's minor-planet or comet format");
+    // After an element line the same line is one bad line among others.
+    const Read later = read_text(ceres + "\n" + std::string(5000, 'x') + "\n");
+    EXPECT_FALSE(later.failed);
+    EXPECT_EQ(later.lines.size(), 2u);
+}
+
 // What a caller tells at the end: the count of lines in either format, and the messages.
 TEST(Reader, LinesInFormatAndMessages) {
     struct Case {

@@ -129,6 +129,24 @@ for signal in INT TERM HUP QUIT; do
   done
 done
 
+# Every other signal whose default action ends the process, sent while the command line
+# writes its table: it ends by that signal, the previous file kept, its temporary file gone.
+# So does the processor-time limit's SIGXCPU.
+for signal in USR1 USR2 ALRM VTALRM PROF XCPU TRAP SYS ABRT IO PWR RTMIN RTMAX; do
+  previous sig.csv
+  timeout --preserve-status -s $signal 0.2 "$orbtab" --elements mpcorb.dat --start 2026-12-23 \
+    --count 100000 --format csv --output sig.csv 2>/dev/null
+  status_is $? $((128 + $(kill -l $signal))) "SIG$signal during a command-line table"
+  kept sig.csv "SIG$signal during a command-line table"
+  no_temporary "SIG$signal during a command-line table"
+done
+previous sig.csv
+(ulimit -St 1; "$orbtab" --elements mpcorb.dat --model two-body --start 2026-12-23 --count 1000000 --format csv \
+  --output sig.csv 2>/dev/null)
+status_is $? $((128 + $(kill -l XCPU))) "ulimit -t 1"
+kept sig.csv "ulimit -t 1"
+no_temporary "ulimit -t 1"
+
 # A signal while input is awaited ends the program within a fraction of a second: the
 # dialogue at a question, the command line reading elements from a pipe that is still open
 # (its temporary file made already).

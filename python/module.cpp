@@ -1,0 +1,658 @@
+// The Python module's native part, orbeph._orbeph: the library's catalogue, places and
+// night behind a few calls that take and give numpy arrays. Everything astronomical is the
+// library's (cli/lines.hpp): the request is made by the command line's own parser from the
+// options the Python call stands for, so that the module takes what the programs take and
+// refuses what they refuse, with their messages. orbeph/__init__.py is the Python face.
+//
+// The catalogue keeps the text of its element lines, one after the other, and parses a line
+// again when its body is computed, on the computing threads, as the runs parse theirs: what
+// is computed is the entry the command line computes, and the memory is the lines' text.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "cli/lines.hpp"
+#include "cli/problems.hpp"
+#include "cli/read.hpp"
+#include "elements/elements.hpp"
+#include "parallel/parallel.hpp"
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr double nan = NAN;
+
+// The element lines of a catalogue: the text of each body's line and its line number.
+struct Catalogue {
+    std::string source;               // the name the messages give the input
+    std::string text;                 // the lines, one after the other
+    std::vector<std::size_t> ends;    // where each ends in text
+    std::vector<std::size_t> numbers;  // each one's line number in its file
+
+    std::size_t size() const { return ends.size(); }
+    std::string_view line(std::size_t k) const {
+        const std::size_t begin = k == 0 ? 0 : ends[k - 1];
+        return std::string_view(text).substr(begin, ends[k] - begin);
+    }
+    // The entry of body k: the line parsed again, as it was when the file was read.
+    elements::Entry entry(std::size_t k) const {
+        elements::Line parsed = elements::parse_line(line(k), numbers[k]);
+        return std::move(std::get<elements::Entry>(parsed));
+    }
+    void add(std::string_view line_text, std::size_t number) {
+        text += line_text;
+        ends.push_back(text.size());
+        numbers.push_back(number);
+    }
+};
+
+// A bad line of a file, for the warning that names it.
+struct BadLine {
+    std::string source;
+    std::size_t line;
+    std::string field;    // "mean anomaly", or "line" for a line in neither format
+    std::string message;  // "FILE:LINE: columns A-B (field): ..." as the programs say it
+};
+
+struct Read {
+    std::shared_ptr<Catalogue> catalogue;
+    std::vector<BadLine> bad_lines;
+};
+
+// The errors the Python face turns into its exceptions: a usage error (ValueError), a file
+// that cannot be read (OSError with its errno), a file with no element line.
+struct UsageError {
+    std::string message;
+};
+struct FileError {
+    int code;
+    std::string message;
+};
+struct NoElementLine {
+    std::string message;
+};
+
+// Lines handed to a parsing thread at a time.
+constexpr std::size_t read_block_lines = 4096;
+
+struct ReadSlot {
+    cli::run::Lines lines;
+    std::vector<char> is_entry;  // per line: an entry, or a bad line (message in errors)
+    std::vector<BadLine> errors;  // their line within the block, field and message
+};
+
+// Reads an element file as the programs read it (elements::Reader: a path, "-" standard
+// input, gzipped or plain), its lines parsed on the threads; the bad lines kept in order.
+Read read_path(const std::string& path, const std::string& source, unsigned threads) {
+    elements::Reader reader;
+    if (console::Failed failed = reader.open(path)) {
+        std::string message = failed->where;
+        if (message.starts_with(path + ":") && path != source) {
+            message = source + message.substr(path.size());
+        }
+        throw FileError{failed->code, message};
+    }
+    Read read;
+    read.catalogue = std::make_shared<Catalogue>();
+    Catalogue& catalogue = *read.catalogue;
+    catalogue.source = source;
+    // Room for the lines at once, by the file's size: the text is not copied as it grows.
+    struct stat status {};
+    if (path != "-" && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        const auto bytes = static_cast<std::size_t>(status.st_size);
+        catalogue.text.reserve(bytes);
+        catalogue.ends.reserve(bytes / 160);
+        catalogue.numbers.reserve(bytes / 160);
+    }
+    if (threads == 0) threads = parallel::available_cores();
+    const std::unique_ptr<ReadSlot[]> slots(new ReadSlot[parallel::slots_for(threads)]);
+    const auto take = [&](std::size_t, std::size_t slot) {
+        return reader.next_lines(read_block_lines, slots[slot].lines.raw, slots[slot].lines.ends,
+                                 slots[slot].lines.first_number);
+    };
+    const auto compute = [&](std::size_t, std::size_t s) {
+        ReadSlot& slot = slots[s];
+        slot.is_entry.assign(slot.lines.size(), 0);
+        slot.errors.clear();
+        for (std::size_t k = 0; k < slot.lines.size(); ++k) {
+            const elements::Line parsed =
+                elements::parse_line(slot.lines.text(k), slot.lines.first_number + k);
+            if (std::holds_alternative<elements::Entry>(parsed)) {
+                slot.is_entry[k] = 1;
+            } else if (const auto* error = std::get_if<elements::LineError>(&parsed)) {
+                slot.errors.push_back(
+                    {source, k, error->field, elements::line_error_message(source, *error)});
+            }
+        }
+    };
+    const auto emit = [&](std::size_t, std::size_t s) {
+        const ReadSlot& slot = slots[s];
+        for (std::size_t k = 0; k < slot.lines.size(); ++k) {
+            if (slot.is_entry[k]) catalogue.add(slot.lines.text(k), slot.lines.first_number + k);
+        }
+        for (const BadLine& bad : slot.errors) {
+            read.bad_lines.push_back(
+                {source, slot.lines.first_number + bad.line, bad.field, bad.message});
+        }
+        return true;
+    };
+    parallel::in_order(threads, take, compute, emit);
+    if (const console::Failed& failed = reader.failed()) {
+        std::string message = failed->where;
+        if (message.starts_with(path + ":") && path != source) {
+            message = source + message.substr(path.size());
+        }
+        throw FileError{failed->code, message};
+    }
+    if (reader.lines_in_format() == 0) throw NoElementLine{elements::no_element_line_message(source)};
+    return read;
+}
+
+// The same for a text held in memory (a Python file's content, lines joined): put in a file
+// of memory, read through its name as a file would be, so that the header, the gzip and
+// every rule of the reader are the same.
+Read read_text(const std::string& content, const std::string& source, unsigned threads) {
+    const int fd = ::memfd_create("orbeph-elements", MFD_CLOEXEC);
+    if (fd < 0) throw FileError{errno, source + ": " + std::strerror(errno)};
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int code = errno;
+            ::close(fd);
+            throw FileError{code, source + ": " + std::strerror(code)};
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    try {
+        Read read = read_path("/proc/self/fd/" + std::to_string(fd), source, threads);
+        ::close(fd);
+        return read;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+// The request of the command line's parser for the options given (the element file a
+// placeholder: the bodies are the catalogue's); a usage error says the parser's message,
+// without the program's name in front and the pointer to --help after it.
+std::string bare_message(std::string text, const std::string& program) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    if (text.starts_with(program + ": ")) text.erase(0, program.size() + 2);
+    const std::string help = " (see " + program + " --help)";
+    if (text.ends_with(help)) text.erase(text.size() - help.size());
+    return text;
+}
+
+cli::Request request_of(const std::vector<std::string>& options, bool tonight) {
+    const std::string program = tonight ? "orbeph" : "orbtab";
+    std::vector<std::string> words{program, "--elements", "-"};
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    const auto parsed = tonight ? cli::parse_orbeph(static_cast<int>(argv.size()), argv.data())
+                                : cli::parse_orbtab(static_cast<int>(argv.size()), argv.data());
+    if (const auto* exit = std::get_if<cli::Exit>(&parsed)) {
+        throw UsageError{bare_message(exit->text, program)};
+    }
+    return std::get<cli::Request>(parsed);
+}
+
+// The columns of a place, in the csv's order and with its names.
+struct Columns {
+    bool sky;
+    bool horizon;
+};
+Columns place_columns(const cli::Request& request) {
+    const output::Columns columns = cli::columns_of(request);
+    return {columns != output::Columns::place, columns == output::Columns::horizon_and_sky};
+}
+
+py::dtype places_dtype(Columns columns) {
+    py::list fields;
+    const auto add = [&](const char* name, const char* type) {
+        fields.append(py::make_tuple(name, type));
+    };
+    for (const char* name : {"jd_ut", "ra_h", "dec_deg", "earth_au", "sun_au", "elong_deg",
+                             "phase_deg", "mag"}) {
+        add(name, "f8");
+    }
+    if (columns.horizon) {
+        for (const char* name : {"alt_deg", "az_deg", "airmass", "hour_angle_h"}) add(name, "f8");
+    }
+    if (columns.sky) {
+        add("motion_arcsec_min", "f8");
+        add("motion_pa_deg", "f8");
+        add("elong_side", "U1");
+        add("moon_sep_deg", "f8");
+        add("moon_illum", "f8");
+    }
+    return py::dtype::from_args(fields);
+}
+
+// One row of the structured array, written field by field at its offsets.
+struct RowWriter {
+    std::vector<std::size_t> offsets;
+    std::size_t itemsize;
+    Columns columns;
+
+    RowWriter(const py::dtype& dtype, Columns c) : itemsize(dtype.itemsize()), columns(c) {
+        const py::dict fields = dtype.attr("fields");
+        for (const py::handle name : dtype.attr("names")) {
+            offsets.push_back(fields[name].cast<py::tuple>()[1].cast<std::size_t>());
+        }
+    }
+    void put(char* row, std::size_t field, double value) const {
+        std::memcpy(row + offsets[field], &value, sizeof value);
+    }
+    void write(char* row, const cli::Line* line) const {
+        std::size_t f = 0;
+        const auto next = [&](double value) { put(row, f++, value); };
+        if (line == nullptr) {
+            for (std::size_t k = 0; k < offsets.size(); ++k) {
+                if (columns.sky && k == offsets.size() - 3) {
+                    const char32_t none = U' ';
+                    std::memcpy(row + offsets[k], &none, sizeof none);
+                } else {
+                    put(row, k, nan);
+                }
+            }
+            return;
+        }
+        next(line->jd);
+        next(line->place.right_ascension);
+        next(line->place.declination);
+        next(line->place.earth_distance);
+        next(line->place.sun_distance);
+        next(line->aspect.elongation);
+        next(line->aspect.phase_angle);
+        next(line->magnitude.value_or(nan));
+        if (columns.horizon) {
+            const astro::Horizontal& h = *line->sky->horizon;
+            next(h.altitude);
+            next(h.azimuth);
+            next(h.airmass.value_or(nan));
+            next(h.hour_angle);
+        }
+        if (columns.sky) {
+            const output::Sky& sky = *line->sky;
+            next(sky.motion.rate);
+            next(sky.motion.position_angle);
+            const char32_t side = static_cast<char32_t>(sky.sun_side);
+            std::memcpy(row + offsets[f++], &side, sizeof side);
+            next(sky.moon_separation);
+            next(sky.moon_illumination);
+        }
+    }
+};
+
+// Asked between blocks on the calling thread, whose GIL the computation has let go: a
+// signal the interpreter has to handle (Ctrl-C) stops the computing, and its exception is
+// raised once the threads have ended.
+struct Interrupt {
+    bool raised = false;
+    bool operator()() {
+        py::gil_scoped_acquire held;
+        raised = PyErr_CheckSignals() != 0;
+        return !raised;
+    }
+};
+
+// Is each time line_jd of a table from the first, at the step of the first two, bit for bit:
+// then the table's road (its instants along the nodes), as orbtab --start --step --count.
+bool is_table(const std::vector<double>& times, double& step) {
+    if (times.size() < 2) return false;
+    step = times[1] - times[0];
+    if (!(step > 0 || step < 0)) return false;
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        if (times[0] + static_cast<double>(k) * step != times[k]) return false;
+    }
+    return true;
+}
+
+// The places of the catalogue's bodies at the times, and each body's reason when it is not
+// computed.
+// (the runs' messages, the bodies computed saying nothing).
+std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue,
+                                                      const std::vector<std::string>& options,
+                                                      const std::vector<double>& times) {
+    cli::Request request = request_of(options, false);
+    for (const double jd : times) {
+        if (!std::isfinite(jd) || !cli::within_calendar(jd)) {
+            throw UsageError{"the dates run outside the years 1 to 9999 (JD 1721423.5 to "
+                             "5373484.5)"};
+        }
+    }
+    const Columns columns = place_columns(request);
+    const py::dtype dtype = places_dtype(columns);
+    const std::size_t bodies = catalogue.size(), n = times.size();
+    py::array result(dtype, std::vector<py::ssize_t>{static_cast<py::ssize_t>(bodies),
+                                                      static_cast<py::ssize_t>(n)});
+    const RowWriter writer(dtype, columns);
+    std::vector<std::string> why_not(bodies);
+    char* const data = static_cast<char*>(result.mutable_data());
+    Interrupt interrupt;
+    {
+        py::gil_scoped_release released;
+        const cli::EntryOf entry_of = [&](std::size_t b) { return catalogue.entry(b); };
+        // The lines go straight into their rows: line k of a table is column column + k.
+        std::size_t column = 0;
+        const cli::LinesDone put = [&](std::size_t b, std::size_t first, const cli::Line* lines,
+                                       std::size_t count) {
+            for (std::size_t k = 0; k < count; ++k) {
+                writer.write(data + (b * n + column + first + k) * writer.itemsize, &lines[k]);
+            }
+        };
+        double step = 0;
+        if (n == 0 || bodies == 0) {
+            // nothing to compute
+        } else if (is_table(times, step)) {
+            request.start_jd = times[0];
+            request.step_days = step;
+            request.count = static_cast<long>(n);
+            cli::table_lines(request, bodies, entry_of, put, why_not, std::ref(interrupt));
+        } else {
+            // Each time alone, as orbeph --at computes its instant.
+            request.count = 1;
+            request.step_days = 1;
+            for (column = 0; column < n && !interrupt.raised; ++column) {
+                request.start_jd = times[column];
+                cli::table_lines(request, bodies, entry_of, put, why_not, std::ref(interrupt));
+            }
+        }
+        // The rows of the bodies not computed: no numbers.
+        for (std::size_t b = 0; b < bodies; ++b) {
+            if (why_not[b].empty()) continue;
+            for (std::size_t k = 0; k < n; ++k) writer.write(data + (b * n + k) * writer.itemsize, nullptr);
+        }
+    }
+    if (interrupt.raised) throw py::error_already_set();
+    // What the runs say of a body they do not compute, with its designation.
+    std::vector<std::string> said;
+    for (std::size_t b = 0; b < bodies; ++b) {
+        if (why_not[b].empty()) continue;
+        cli::run::write_not_computed(said.emplace_back(), "orbtab", catalogue.entry(b),
+                                     why_not[b]);
+    }
+    return {result, said};
+}
+
+// The catalogue's fields as arrays, in the file's terms (elements::Entry): numbers (0 for
+// none), the designations, names, the epochs (JD, TT), the orbit's a, e, q, i, node, peri
+// and M (AU, degrees), the minor planets' mean daily motion u (degrees a day), H and G (a
+// comet's total magnitude and slope k); NaN where the file gives none.
+py::dict fields(const Catalogue& catalogue, unsigned threads) {
+    const std::size_t n = catalogue.size();
+    constexpr std::size_t reals = 11;
+    std::vector<double> values(reals * n, nan);
+    std::vector<std::int64_t> numbers(n, 0);
+    std::vector<std::string> designations(n), names(n), packed(n);
+    std::vector<std::uint8_t> comets(n, 0);
+    {
+        py::gil_scoped_release released;
+        constexpr std::size_t per_block = 4096;
+        const std::size_t blocks = (n + per_block - 1) / per_block;
+        if (threads == 0) threads = parallel::available_cores();
+        const auto compute = [&](std::size_t block, std::size_t) {
+            for (std::size_t k = block * per_block; k < std::min(n, (block + 1) * per_block); ++k) {
+                const elements::Entry entry = catalogue.entry(k);
+                double* v = &values[k * reals];
+                const bool comet = entry.kind == elements::Kind::comet;
+                comets[k] = comet;
+                if (entry.number && !comet) numbers[k] = *entry.number;
+                designations[k] = entry.designation;
+                names[k] = entry.name;
+                packed[k] = entry.packed;
+                v[0] = entry.epoch_jd.value_or(nan);
+                v[2] = entry.eccentricity;
+                if (entry.body) {
+                    const astro::Orbit& orbit = entry.body->orbit;
+                    v[1] = orbit.semi_major_axis;
+                    v[4] = orbit.inclination;
+                    v[5] = orbit.ascending_node;
+                    v[6] = orbit.arg_perihelion;
+                    if (const auto* m = std::get_if<astro::AsteroidMotion>(&entry.body->motion)) {
+                        v[7] = m->epoch_mean_anomaly;
+                        v[8] = m->mean_daily_motion;
+                    }
+                }
+                if (comet) {
+                    v[3] = entry.perihelion_distance;
+                    if (entry.comet_conic) {
+                        const auto& c = *entry.comet_conic;
+                        v[4] = c.inclination;
+                        v[5] = c.ascending_node;
+                        v[6] = c.arg_perihelion;
+                    }
+                } else if (entry.body) {
+                    v[3] = v[1] * (1 - v[2]);
+                }
+                v[9] = entry.magnitude.value_or(nan);
+                v[10] = entry.slope.value_or(nan);
+            }
+        };
+        parallel::in_order(blocks, threads, compute, [](std::size_t, std::size_t) { return true; });
+    }
+    py::dict out;
+    const char* const real_names[reals] = {"epochs", "a", "e", "q", "i", "node", "peri",
+                                           "M", "u", "H", "G"};
+    for (std::size_t f = 0; f < reals; ++f) {
+        py::array_t<double> column(static_cast<py::ssize_t>(n));
+        double* at = column.mutable_data();
+        for (std::size_t k = 0; k < n; ++k) at[k] = values[k * reals + f];
+        out[real_names[f]] = column;
+    }
+    py::array_t<std::int64_t> number_column(static_cast<py::ssize_t>(n));
+    std::copy(numbers.begin(), numbers.end(), number_column.mutable_data());
+    out["numbers"] = number_column;
+    py::array_t<bool> comet_column(static_cast<py::ssize_t>(n));
+    std::copy(comets.begin(), comets.end(), comet_column.mutable_data());
+    out["comets"] = comet_column;
+    out["designations"] = designations;
+    out["names"] = names;
+    out["packed"] = packed;
+    return out;
+}
+
+// The bodies answering to each identifier, as --object takes them, in the catalogue's order;
+// and for each identifier whether any body answered.
+std::pair<std::vector<std::size_t>, std::vector<bool>> find(const Catalogue& catalogue,
+                                                            const std::vector<std::string>& ids) {
+    std::vector<std::size_t> found;
+    std::vector<bool> answered(ids.size(), false);
+    py::gil_scoped_release released;
+    for (std::size_t k = 0; k < catalogue.size(); ++k) {
+        const elements::Entry entry = catalogue.entry(k);
+        bool any = false;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (elements::matches(entry, ids[i])) answered[i] = any = true;
+        }
+        if (any) found.push_back(k);
+    }
+    return {found, answered};
+}
+
+std::shared_ptr<Catalogue> subset(const std::vector<std::pair<std::shared_ptr<Catalogue>,
+                                                              std::size_t>>& bodies) {
+    auto out = std::make_shared<Catalogue>();
+    for (const auto& [catalogue, k] : bodies) {
+        if (out->source.empty()) out->source = catalogue->source;
+        if (k >= catalogue->size()) throw py::index_error("no such body");
+        out->add(catalogue->line(k), catalogue->numbers[k]);
+    }
+    return out;
+}
+
+py::dict entry_dict(const Catalogue& catalogue, std::size_t k) {
+    if (k >= catalogue.size()) throw py::index_error("catalogue index out of range");
+    const elements::Entry e = catalogue.entry(k);
+    py::dict d;
+    d["kind"] = e.kind == elements::Kind::comet ? "comet" : "minor planet";
+    d["line"] = e.line;
+    d["packed"] = e.packed;
+    d["designation"] = e.designation;
+    d["key"] = elements::key_designation(e);
+    d["number"] = e.number ? py::cast(*e.number) : py::none();
+    d["name"] = e.name;
+    d["epoch"] = e.epoch_jd ? py::cast(*e.epoch_jd) : py::none();
+    d["H"] = e.magnitude ? py::cast(*e.magnitude) : py::none();
+    d["G"] = e.slope ? py::cast(*e.slope) : py::none();
+    d["text"] = std::string(catalogue.line(k));
+    return d;
+}
+
+// The rows of the night's list, in the csv's columns, and its heading's figures.
+py::tuple tonight(const Catalogue& catalogue, const std::vector<std::string>& options,
+                  unsigned threads) {
+    cli::Request request = request_of(options, true);
+    request.threads = threads;
+    cli::TonightList list;
+    Interrupt interrupt;
+    {
+        py::gil_scoped_release released;
+        list = cli::tonight_list(request, catalogue.size(),
+                                 [&](std::size_t b) { return catalogue.entry(b); }, "orbeph",
+                                 std::ref(interrupt));
+    }
+    if (interrupt.raised) throw py::error_already_set();
+    py::list rows;
+    for (const cli::TonightBody& body : list.rows) {
+        const output::TonightRow& r = body.row;
+        const char* horizon = r.horizon == astro::Horizon::always_up ? "always up"
+                              : r.horizon == astro::Horizon::never_up ? "never up"
+                                                                      : "rises and sets";
+        rows.append(py::make_tuple(body.body, r.best, r.best_altitude, r.rise.value_or(nan),
+                                   r.transit.value_or(nan), r.set.value_or(nan), r.magnitude,
+                                   r.right_ascension, r.declination, r.motion,
+                                   r.moon_separation, horizon));
+    }
+    py::dict night;
+    const output::TonightSky& sky = list.sky;
+    night["site_name"] = sky.site_name;
+    night["latitude"] = sky.site.latitude;
+    night["longitude"] = sky.site.longitude;
+    night["height"] = sky.site.height;
+    night["date_jd"] = sky.date_jd;
+    night["sunset"] = sky.sunset ? py::cast(*sky.sunset) : py::none();
+    night["dusk"] = sky.dusk ? py::cast(*sky.dusk) : py::none();
+    night["dawn"] = sky.dawn ? py::cast(*sky.dawn) : py::none();
+    night["sunrise"] = sky.sunrise ? py::cast(*sky.sunrise) : py::none();
+    night["dark"] = list.dark;
+    night["frame"] = std::string(sky.frame);
+    std::vector<std::string> said;
+    for (std::string& reason : list.why_not) {
+        if (!reason.empty()) said.push_back(std::move(reason));
+    }
+    return py::make_tuple(rows, night, said);
+}
+
+// The site of the options, as the parser makes it.
+py::tuple site_of(const std::vector<std::string>& options) {
+    const cli::Request request = request_of(options, false);
+    if (!request.site) throw UsageError{"no site"};
+    return py::make_tuple(request.site->latitude, request.site->longitude, request.site->height,
+                          request.site_name);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_orbeph, m) {
+    m.doc() = "The native part of orbeph: see the orbeph package.";
+    static py::exception<UsageError> usage(m, "UsageError", PyExc_ValueError);
+    static py::exception<NoElementLine> no_element(m, "ElementError", PyExc_ValueError);
+    py::register_exception_translator([](std::exception_ptr p) {
+        try {
+            if (p) std::rethrow_exception(p);
+        } catch (const UsageError& e) {
+            PyErr_SetString(usage.ptr(), e.message.c_str());
+        } catch (const NoElementLine& e) {
+            PyErr_SetString(no_element.ptr(), e.message.c_str());
+        } catch (const FileError& e) {
+            const py::object error = py::module_::import("builtins").attr("OSError")(e.code, e.message);
+            PyErr_SetObject(PyExc_OSError, error.ptr());
+        }
+    });
+
+    m.attr("__version__") = ORBEPH_RELEASE;
+    m.attr("MODELS") = cli::model_names();
+
+    py::class_<Catalogue, std::shared_ptr<Catalogue>>(m, "Lines")
+        .def("__len__", &Catalogue::size)
+        .def_readonly("source", &Catalogue::source)
+        .def("entry", &entry_dict)
+        .def("fields", &fields, py::arg("threads") = 0u)
+        .def("find", &find);
+    m.def("read_path", [](const std::string& path, const std::string& source, unsigned threads) {
+        Read read;
+        {
+            py::gil_scoped_release released;
+            read = read_path(path, source, threads);
+        }
+        py::list bad;
+        for (const BadLine& b : read.bad_lines) {
+            bad.append(py::make_tuple(b.source, b.line, b.field, b.message));
+        }
+        return py::make_tuple(read.catalogue, bad);
+    });
+    m.def("read_text", [](const py::bytes& content, const std::string& source, unsigned threads) {
+        std::string text = content;
+        Read read;
+        {
+            py::gil_scoped_release released;
+            read = read_text(text, source, threads);
+        }
+        py::list bad;
+        for (const BadLine& b : read.bad_lines) {
+            bad.append(py::make_tuple(b.source, b.line, b.field, b.message));
+        }
+        return py::make_tuple(read.catalogue, bad);
+    });
+    m.def("subset", &subset);
+    m.def("places", &places);
+    m.def("tonight", &tonight);
+    m.def("site_of", &site_of);
+    m.def("within_calendar", &cli::within_calendar);
+    // The instant of a time's text (None when it is none) and what is wrong with a text that
+    // gives none, the command line's own reason.
+    m.def("parse_when", [](const std::string& text) { return cli::parse_when(text).jd; });
+    m.def("when_error", [](const std::string& text) { return cli::parse_when(text).error; });
+    m.attr("WHEN_FORMS") = std::string(cli::when_forms);
+    // The Julian day (UTC) of calendar dates and times of day, by the calendar rule of the
+    // programs' dates (astro::julian_day_ut): the seconds with their fraction.
+    m.def("julian_days", [](py::array_t<int> year, py::array_t<int> month, py::array_t<int> day,
+                            py::array_t<int> hour, py::array_t<int> minute,
+                            py::array_t<double> second) {
+        const auto n = year.size();
+        py::array_t<double> out(n);
+        const int *y = year.data(), *mo = month.data(), *d = day.data(), *h = hour.data(),
+                  *mi = minute.data();
+        const double* s = second.data();
+        double* o = out.mutable_data();
+        for (py::ssize_t k = 0; k < n; ++k) {
+            o[k] = astro::julian_day_ut(static_cast<std::int16_t>(h[k]),
+                                        static_cast<std::int16_t>(mi[k]), 0, 0, d[k],
+                                        static_cast<std::int16_t>(mo[k]),
+                                        static_cast<std::int16_t>(y[k]), s[k]);
+        }
+        return out;
+    });
+}
