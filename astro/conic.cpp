@@ -58,6 +58,10 @@ double x_minus_sin(double x, double sine) {
     return x * x2 * alternating_series<3, 9>(x2);
 }
 
+// Beyond this argument sinh and cosh are near their overflow (710): a hyperbola's
+// universal anomaly is not started there.
+constexpr double largest_exponent = 600.0;
+
 // A step of the root finders is below the last bits of the value it corrects.
 bool converged(double step, double value) {
     return std::fabs(step) <= 4.0 * epsilon * std::fabs(value);
@@ -167,30 +171,42 @@ Stumpff stumpff(double z) {
 namespace {
 
 // Laguerre and Conway's iteration with n = 5 on F = q chi + e chi^3 S - target,
-// F' = r = q + e chi^2 C, F'' = e chi (1 - z S), from a start.
-double universal_from(double target, double q, double e, double alpha, double chi) {
+// F' = r = q + e chi^2 C, F'' = e chi (1 - z S), from a start. On a hyperbola F' grows as
+// the exponential of sqrt(-alpha) chi, and its square overflows long before F and F' do
+// (from a start far out on a strong hyperbola of tiny perihelion): the step is then written
+// in the ratios F / F' and F'' / F', which stay numbers. F' = r > 0.
+double universal_from(double target, double q, double e, double alpha, double chi,
+                      bool* converged_within_cap = nullptr) {
     constexpr double n = 5.0;
+    if (converged_within_cap != nullptr) *converged_within_cap = false;
     for (int k = 0; k < universal_iteration_cap; ++k) {
         const double chi2 = chi * chi;
         const double z = alpha * chi2;
         const Stumpff st = stumpff(z);
         const double f = q * chi + e * chi2 * chi * st.s - target;
-        const double f1 = q + e * chi2 * st.c;
+        const double f1 = q + e * chi2 * st.c;  // r > 0
         const double f2 = e * chi * (1.0 - z * st.s);
         const double root2 =
             std::sqrt(std::fabs((n - 1.0) * (n - 1.0) * f1 * f1 - n * (n - 1.0) * f * f2));
-        const double step = n * f / (f1 + std::copysign(root2, f1));
+        double step = n * f / (f1 + root2);
+        if (!std::isfinite(root2)) {
+            const double ratio = f / f1;
+            const double root = std::sqrt(
+                std::fabs((n - 1.0) * (n - 1.0) - n * (n - 1.0) * ratio * (f2 / f1)));
+            step = n * ratio / (1.0 + root);
+        }
         chi -= step;
-        if (converged(step, chi)) break;
+        if (converged(step, chi)) {
+            if (converged_within_cap != nullptr) *converged_within_cap = true;
+            break;
+        }
     }
     return chi;
 }
 
-}  // namespace
-
-double universal_anomaly(double days, double q, double e, double alpha) {
-    const double target = gaussian_k * days;  // sqrt(mu) (t - T), AU^1.5
-    if (target == 0.0) return 0.0;
+// The start of universal_anomaly for `target` (sqrt(mu) (t - T)): beyond the root or near it
+// on its side, for any conic.
+double universal_start(double target, double q, double e, double alpha) {
     // Start from |target| / q, beyond the root for every e (the term in e only adds), or
     // nearer from the root of the parabola's cubic q chi + e chi^3 / 6 = target (Cardano's
     // real root written as w - g / w, free of cancellation), and for a hyperbola no further
@@ -205,7 +221,15 @@ double universal_anomaly(double days, double q, double e, double alpha) {
         const double r = std::sqrt(-alpha);
         chi = std::fmin(chi, std::log(2.0 * std::fabs(target) * -alpha * r / e + 1.0) / r);
     }
-    return universal_from(target, q, e, alpha, std::copysign(chi, target));
+    return std::copysign(chi, target);
+}
+
+}  // namespace
+
+double universal_anomaly(double days, double q, double e, double alpha) {
+    const double target = gaussian_k * days;  // sqrt(mu) (t - T), AU^1.5
+    if (target == 0.0) return 0.0;
+    return universal_from(target, q, e, alpha, universal_start(target, q, e, alpha));
 }
 
 namespace {
@@ -278,9 +302,25 @@ OnConic on_conic(const Conic& conic, double tt, const OnConic& near) {
         return on_ellipse(conic, tt, m, kepler_from(m, conic.eccentricity, start));
     }
     const double days = near.argument + dt;
-    return on_universal(conic, tt, days,
-                        universal_from(gaussian_k * days, conic.perihelion_distance,
-                                       conic.eccentricity, conic.alpha, start));
+    const double target = gaussian_k * days;
+    double from = start;
+    // On a hyperbola the carried start may lie far beyond the root: near the perihelion of a
+    // strong hyperbola of tiny q the rate k / r is huge, and a light-time's start is carried
+    // out where sinh(sqrt(-alpha) chi) overflows. The fresh start, beyond the root and never
+    // past the exponential branch's reach, is taken instead there.
+    if (conic.alpha < 0.0 && std::sqrt(-conic.alpha) * std::fabs(start) > largest_exponent) {
+        from = universal_start(target, conic.perihelion_distance, conic.eccentricity, conic.alpha);
+    }
+    const double q = conic.perihelion_distance, e = conic.eccentricity;
+    bool converged_within_cap = false;
+    double chi = universal_from(target, q, e, conic.alpha, from, &converged_within_cap);
+    // A step of the iteration from a carried start can still throw it out where the
+    // hyperbola's functions overflow, or leave it short of the root at the cap: then from the
+    // fresh start, as a first place is found.
+    if (!converged_within_cap || !std::isfinite(chi)) {
+        chi = universal_from(target, q, e, conic.alpha, universal_start(target, q, e, conic.alpha));
+    }
+    return on_universal(conic, tt, days, chi);
 }
 
 State heliocentric(const Conic& conic, double tt) { return on_conic(conic, tt).state; }

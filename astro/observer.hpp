@@ -83,7 +83,7 @@ struct Observer {
 };
 
 // The observer at the site at the instant utc_jd (JD, UTC): the Earth from eraEpv00, its
-// orientation from eraPnm06a with the CIO locator eraS06, its rotation eraEra00 (UT1 = UTC),
+// orientation (the IAU 2006 precession, the IAU 2000B nutation) with the CIO locator eraS06, its rotation eraEra00 (UT1 = UTC),
 // the site from eraPvtob (no polar motion). About 0.1 ms.
 Observer observer_at(const Site& site, double utc_jd);
 // The same for the Earth's centre.
@@ -135,6 +135,21 @@ Topocentric topocentric(const Observer& observer, const BodyPosition& body);
 // linearly to none at -2 degrees.
 double refraction(double true_altitude_deg);
 
+// The air refraction is computed for: its pressure and temperature at the site.
+struct Atmosphere {
+    double pressure_hpa = 1013.25;
+    double temperature_c = 10.0;
+};
+// The pressure of the standard atmosphere (ISO 2533, its troposphere) at a height above the
+// sea, metres: 1013.25 (1 - 2.25577e-5 h)^5.25588 hPa; 600 hPa at 4,200 m. The height of a
+// site is taken above the ellipsoid, which lies within 100 m of the sea: 1 % of the pressure.
+double standard_pressure(double height_m);
+// The same formula scaled to the air's pressure and temperature, P / 1010 x 283 / (273 + T),
+// as Meeus (16.4) scales it: within 10" of ERFA's eraRefco (A tan z + B tan^3 z, dry air,
+// visible light) above 15 degrees for 500 to 1050 hPa and -20 to +30 C, and of PyEphem's
+// refraction above 10 degrees. No refraction for a pressure of 0.
+double refraction(double true_altitude_deg, const Atmosphere& air);
+
 // The altitude of the upper limb of the rising or setting Sun, and of a body's centre,
 // when they meet the horizon, airless: the standard refraction at the horizon (34'),
 // and the Sun's semi-diameter (16') for the limb. Astronomical twilight ends with the Sun's
@@ -142,6 +157,8 @@ double refraction(double true_altitude_deg);
 inline constexpr double horizon_altitude = -0.5667;      // degrees
 inline constexpr double sun_limb_horizon_altitude = -0.8333;  // degrees
 inline constexpr double astronomical_twilight_altitude = -18.0;  // degrees
+inline constexpr double nautical_twilight_altitude = -12.0;      // degrees
+inline constexpr double civil_twilight_altitude = -6.0;          // degrees
 
 struct Horizontal {
     double altitude;                // degrees, with refraction when asked, -90 to +90
@@ -154,6 +171,9 @@ struct Horizontal {
 // hour angle and declination in CIRS, then refraction() when `refracted`. A geocentric
 // observer has no horizon: its results have no meaning.
 Horizontal horizontal(const Observer& observer, const Topocentric& place, bool refracted);
+// The same refracted for the air given.
+Horizontal horizontal(const Observer& observer, const Topocentric& place, bool refracted,
+                      const Atmosphere& air);
 
 // The relative optical air mass at the apparent altitude h (degrees, 0 to 90), Pickering's
 // (2002, DIO 12, 1) 1 / sin(h + 244 / (165 + 47 h^1.1)): 1 at the zenith, about 38 at the
@@ -229,16 +249,21 @@ struct Interval {
 struct Night {
     Site site;
     bool refracted = true;     // altitudes reported with refraction()
+    Atmosphere atmosphere{};   // the air of that refraction
+    double darkness = astronomical_twilight_altitude;  // degrees: the Sun's centre below it
+                                                       // is dark
     double start = 0;          // JD (UTC), local mean noon of the date
     double end = 0;            // JD (UTC), the next local mean noon
     Horizon sun = Horizon::rises_or_sets;  // the Sun's upper limb against the horizon
     std::optional<double> sunset;   // JD (UTC), upper limb at -0.8333 degrees, going down
     std::optional<double> sunrise;  // JD (UTC), the rising that follows the sunset
-    std::optional<double> dusk;     // JD (UTC), end of evening astronomical twilight
-    std::optional<double> dawn;     // JD (UTC), start of morning astronomical twilight
+    std::optional<double> dusk;     // JD (UTC), the Sun's centre going down through darkness
+    std::optional<double> dawn;     // JD (UTC), and coming up through it
     std::vector<Interval> dark;     // the parts of the span with the Sun's centre below
-                                    // -18 degrees, in order; none in a polar day or a white
+                                    // darkness, in order; none in a polar day or a white
                                     // night, the whole span in the deepest polar night
+    double sun_lowest = 0;          // degrees, the Sun's centre at its lowest in the span
+                                    // (airless): the darkness a night without it has
 
     // The Earth and its orientation at the nodes, from a day before start to a day after
     // end; shared by the copies.
@@ -248,6 +273,12 @@ struct Night {
 // The night that begins on the date whose 0 h UTC is the Julian day date_jd, at the site;
 // altitudes with refraction when `refracted`. About 7 ms (the nodes, the Sun's events).
 Night night_of(const Site& site, double date_jd, bool refracted);
+// The same with the air of the refraction and the Sun's altitude (degrees, of its centre,
+// airless) below which it is dark: astronomical_twilight_altitude, nautical or civil, or
+// any other. The rising, setting and darkness are those of the almanacs, whatever the air:
+// refraction at the horizon is too uncertain to be worth its own pressure.
+Night night_of(const Site& site, double date_jd, bool refracted, const Atmosphere& air,
+               double darkness_deg);
 
 // The observer at utc_jd within the night's nodes (a day either side of its span),
 // interpolated; outside them the exact observer_at.

@@ -19,7 +19,7 @@ struct EarthNode {
     Cartesian earth_velocity;              // AU/day, heliocentric
     Cartesian earth_barycentric_velocity;  // AU/day
     double cip_x, cip_y, cio_locator;      // radians, eraBpn2xy and eraS06
-    double equation_of_origins;            // radians, eraEors of eraPnm06a's matrix
+    double equation_of_origins;            // radians, eraEors of the true equator's matrix
     double bias_precession[3][3];          // eraPmat06
 };
 
@@ -29,7 +29,7 @@ struct NightNodes {
 };
 
 // The Earth and its orientation at the instant utc_jd (JD, UTC), exactly (eraEpv00,
-// eraPnm06a, eraS06, eraPmat06).
+// the true equator of date by the IAU 2000B nutation, eraS06, eraPmat06).
 EarthNode earth_node(double utc_jd);
 // The orientation's part of a node at tt: CIP, CIO locator, equation of the origins, the
 // mean equator's rotation.

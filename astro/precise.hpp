@@ -163,7 +163,9 @@ bool ends_with_leap_second(int year, int month, int day);
 enum class Frame {
     astrometric_j2000,  // ICRF: the body's light-time position less the Earth's, no aberration
     astrometric_date,   // the same referred to the mean equator and equinox of date (eraPmat06)
-    apparent,           // aberration (eraAb), then the true equator and equinox of date (eraPnm06a)
+    apparent,           // aberration (eraAb), then the true equator and equinox of date (the
+                        // IAU 2006 precession, the IAU 2000B nutation: within 2.4 mas of
+                        // eraPnm06a over 1995-2050)
 };
 
 enum class LightTime {
@@ -180,13 +182,14 @@ struct Instant {
     State earth;                        // the Earth's heliocentric position (AU) and velocity (AU/day)
     Vector earth_barycentric_velocity;  // AU per day: the aberration's, and with earth.velocity
                                         // the Sun's barycentric motion in the light-time
-    Matrix rotation;                    // ICRF to the frame: identity, eraPmat06 or eraPnm06a
+    Matrix rotation;                    // ICRF to the frame: identity, eraPmat06 or the true
+                                        // equator of date's
     State moon;                         // the Moon's geocentric position (AU) and velocity
                                         // (AU/day), eraMoon98's, ICRF axes
 };
 
 // The instant at utc (JD) for places in a frame, from ERFA exactly: eraEpv00 at TT, the
-// Moon (eraMoon98) and the frame's rotation (eraPmat06, eraPnm06a; none for J2000).
+// Moon (eraMoon98) and the frame's rotation (eraPmat06, the true equator's; none for J2000).
 Instant instant_at(double utc, Frame frame);
 
 // The instants of a table: lines at first_utc + i step_days (UTC) for i = 0 .. lines - 1.
@@ -194,13 +197,13 @@ Instant instant_at(double utc, Frame frame);
 // Otherwise ERFA is called at nodes on grids of TT from the first line, and every line takes
 // the polynomial of Lagrange through the twelve nodes about it on each grid: the Earth-Moon
 // barycentre (eraEpv00 and eraMoon98) and the mean equator's rotation (eraPmat06) every
-// 8 days, the Moon (eraMoon98) every 2 days, the true equator's rotation (eraPnm06a) every
-// apparent_node_days. Measured over decades the Earth stays within 0.4 km and the rotation
-// within 0.05 mas of ERFA's exact values. The nodes are in TT, so a leap second inside the
-// table is taken as it comes.
+// 8 days, the Moon (eraMoon98) every 2 days, and for a step under apparent_node_days the true
+// equator's rotation every apparent_node_days (for longer steps it is exact at every line,
+// cheaper than its nodes). Measured over decades the Earth stays within 0.4 km and the
+// rotation within 0.05 mas of the exact values. The nodes are in TT, so a leap second inside
+// the table is taken as it comes.
 inline constexpr double apparent_node_days = 1.5;  // the nutation's short terms
-// The longest step that still interpolates: 8 days, or apparent_node_days for the apparent
-// place.
+// The longest step that still interpolates the Earth: 8 days, for every frame.
 double table_node_days(Frame frame);
 struct Table {
     double first_utc;  // JD (UTC) of line 0

@@ -188,9 +188,16 @@ Cartesian the_sun(double) { return {0, 0, 0}; }
 }  // namespace
 
 Night night_of(const Site& site, double date_jd, bool refracted) {
+    return night_of(site, date_jd, refracted, Atmosphere{}, astronomical_twilight_altitude);
+}
+
+Night night_of(const Site& site, double date_jd, bool refracted, const Atmosphere& air,
+               double darkness_deg) {
     Night n{};
     n.site = site;
     n.refracted = refracted;
+    n.atmosphere = air;
+    n.darkness = darkness_deg;
     n.start = date_jd + 0.5 - std::remainder(site.longitude, 360.0) / 360.0;
     n.end = n.start + 1.0;
     const double first = n.start - search_beyond_days;
@@ -208,6 +215,16 @@ Night night_of(const Site& site, double date_jd, bool refracted) {
     const Sampler at(n, sun);
     const std::vector<Sample> s = at.run(n.start - sample_step_days, n.end + sample_step_days);
     const double noon_altitude = nearest(s, n.start).altitude;
+    // The Sun at its lowest: the lowest sample within the span, refined between its
+    // neighbours.
+    std::size_t lowest = 1;
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        if (s[i].altitude < s[lowest].altitude) lowest = i;
+    }
+    n.sun_lowest = std::min(
+        s[lowest].altitude,
+        extremum(at, std::max(s[lowest - 1].t, n.start), std::min(s[lowest + 1].t, n.end), false)
+            .altitude);
 
     const std::vector<Crossing> limb = crossings(at, s, sun_limb_horizon_altitude, n.start, n.end);
     n.sun = horizon_of(limb, noon_altitude, sun_limb_horizon_altitude);
@@ -219,8 +236,8 @@ Night night_of(const Site& site, double date_jd, bool refracted) {
     }
 
     const std::vector<Crossing> twilight =
-        crossings(at, s, astronomical_twilight_altitude, n.start, n.end);
-    bool dark = noon_altitude < astronomical_twilight_altitude;
+        crossings(at, s, darkness_deg, n.start, n.end);
+    bool dark = noon_altitude < darkness_deg;
     double dark_from = n.start;
     for (const Crossing& c : twilight) {
         if (!c.upward && !n.dusk) n.dusk = c.t;
@@ -269,7 +286,7 @@ BodyNight body_night(const Night& night, const BodyPosition& body) {
     }
     if (best) {
         b.best = best->t;
-        b.best_altitude = best->altitude + (night.refracted ? refraction(best->altitude) : 0.0);
+        b.best_altitude = best->altitude + (night.refracted ? refraction(best->altitude, night.atmosphere) : 0.0);
     }
 
     // The instant whose time above the horizon the rising and setting bracket.

@@ -9,6 +9,7 @@
 
 #include "astro/angles.hpp"
 #include "astro/lagrange.hpp"
+#include "astro/nutation.hpp"
 #include "astro/observer.hpp"
 #include "astro/observer_nodes.hpp"
 
@@ -59,7 +60,7 @@ namespace detail {
 void orient(EarthNode& node, double tt) {
     const double tt2 = tt - mjd_zero;
     double npb[3][3];
-    eraPnm06a(mjd_zero, tt2, npb);
+    true_equator_rotation(tt, npb);
     eraBpn2xy(npb, &node.cip_x, &node.cip_y);
     node.cio_locator = eraS06(mjd_zero, tt2, node.cip_x, node.cip_y);
     node.equation_of_origins = eraEors(npb, node.cio_locator);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/lagrange.hpp"
+#include "astro/nutation.hpp"
 #include "astro/precise.hpp"
 
 namespace astro::precise {
@@ -77,14 +78,12 @@ Instant instant_at(double utc, Frame frame) {
     switch (frame) {
     case Frame::astrometric_j2000: eraIr(at.rotation.m); break;
     case Frame::astrometric_date: eraPmat06(ERFA_DJM0, tt - ERFA_DJM0, at.rotation.m); break;
-    case Frame::apparent: eraPnm06a(ERFA_DJM0, tt - ERFA_DJM0, at.rotation.m); break;
+    case Frame::apparent: detail::true_equator_rotation(tt, at.rotation.m); break;
     }
     return at;
 }
 
-double table_node_days(Frame frame) {
-    return frame == Frame::apparent ? apparent_node_days : barycentre_node_days;
-}
+double table_node_days(Frame) { return barycentre_node_days; }
 
 namespace {
 
@@ -97,7 +96,7 @@ struct MoonNode {
     State moon;  // geocentric, eraMoon98
 };
 struct RotationNode {
-    Matrix rotation;  // eraPnm06a
+    Matrix rotation;  // detail::true_equator_rotation
 };
 
 Vector sum(const Vector& acc, double w, const Vector& v) { return acc + w * v; }
@@ -139,11 +138,14 @@ void instants_along(const Table& table, std::size_t first_line, std::span<Instan
     });
     Grid<MoonNode> moon{origin, moon_node_days, 0, {}};
     moon.fill(first_tt, last_tt, [](double tt) { return MoonNode{moon_at(tt)}; });
+    // The true equator's rotation from nodes while they are fewer than the lines, exact at
+    // every line beyond.
+    const bool nutation_nodes = apparent && table.step_days < apparent_node_days;
     Grid<RotationNode> nutation{origin, apparent_node_days, 0, {}};
-    if (apparent) {
+    if (nutation_nodes) {
         nutation.fill(first_tt, last_tt, [](double tt) {
             RotationNode node{};
-            eraPnm06a(ERFA_DJM0, tt - ERFA_DJM0, node.rotation.m);
+            detail::true_equator_rotation(tt, node.rotation.m);
             return node;
         });
     }
@@ -174,9 +176,11 @@ void instants_along(const Table& table, std::size_t first_line, std::span<Instan
         at.earth.velocity = sum(at.earth.velocity, -moon_share, at.moon.velocity);
         at.earth_barycentric_velocity =
             sum(at.earth_barycentric_velocity, -moon_share, at.moon.velocity);
-        if (apparent) {
+        if (nutation_nodes) {
             const RotationNode* r = nutation.at(at.tt, weight);
             for (int m = 0; m < lagrange_points; ++m) add(at.rotation, weight[m], r[m].rotation);
+        } else if (apparent) {
+            detail::true_equator_rotation(at.tt, at.rotation.m);
         } else if (!date) {
             eraIr(at.rotation.m);
         }

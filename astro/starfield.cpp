@@ -61,6 +61,19 @@ SkyPlace star_place(const CatalogueStar& star, double epoch_tt, const precise::I
     return place_of(ra3, dec3);
 }
 
+SkyPlace icrs_axes_of(const SkyPlace& place, const precise::Instant& at) {
+    double in_frame[3], icrs[3], rotation[3][3];
+    eraS2c(radians_of_hours(place.right_ascension), radians_of_degrees(place.declination),
+           in_frame);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) rotation[i][j] = at.rotation.m[i][j];
+    }
+    eraTrxp(rotation, in_frame, icrs);
+    double ra, dec;
+    eraC2s(icrs, &ra, &dec);
+    return place_of(ra, dec);
+}
+
 double cos_separation(const SkyPlace& a, const SkyPlace& b) {
     const double da = radians_of_degrees(a.declination), db = radians_of_degrees(b.declination);
     return std::sin(da) * std::sin(db) +

@@ -32,9 +32,13 @@ struct SkyPlace {
 // is made: the proper motion from epoch_tt (JD, TT) to the instant's TT by eraPmsafe (space
 // motion, no radial velocity), then for the apparent frame the annual aberration (eraAb with
 // the Earth's barycentric velocity), then the frame's rotation (identity, eraPmat06 or
-// eraPnm06a). Stars are taken from the Earth's centre: their annual parallax (under 0.8")
+// the true equator of date's). Stars are taken from the Earth's centre: their annual parallax (under 0.8")
 // and the light's deflection by the Sun are left out, as no chart shows them.
 SkyPlace star_place(const CatalogueStar& star, double epoch_tt, const precise::Instant& at);
+
+// A place of the instant's frame referred back to the ICRS axes: the frame's rotation undone
+// (the transpose of eraPmat06's or eraPnm06a's matrix), the aberration not (20" at most).
+SkyPlace icrs_axes_of(const SkyPlace& place, const precise::Instant& at);
 
 // The cosine of the angle between two places (1 for the same place).
 double cos_separation(const SkyPlace& a, const SkyPlace& b);

@@ -111,12 +111,23 @@ Topocentric topocentric(const Observer& observer, const BodyPosition& body) {
 }
 
 double refraction(double true_altitude_deg) {
+    return refraction(true_altitude_deg, Atmosphere{pressure_hpa, temperature_c});
+}
+
+double standard_pressure(double height_m) {
+    // ISO 2533's troposphere: the temperature falling 6.5 K a kilometre from 288.15 K.
+    constexpr double lapse_per_metre = 2.25577e-5;
+    constexpr double exponent = 5.25588;
+    return pressure_hpa * std::pow(1.0 - lapse_per_metre * height_m, exponent);
+}
+
+double refraction(double true_altitude_deg, const Atmosphere& air) {
     if (true_altitude_deg <= unrefracted_altitude) return 0.0;
     const double h = std::fmax(true_altitude_deg, lowest_refracted_altitude);
     // Arcminutes; the constant makes the refraction vanish at the zenith.
     const double arcmin = 1.02 / std::tan(radians(h + 10.3 / (h + 5.11))) + 0.0019279;
-    const double atmosphere = (pressure_hpa / formula_pressure_hpa) *
-                              (formula_temperature_k / (kelvin_at_0_c + temperature_c));
+    const double atmosphere = (air.pressure_hpa / formula_pressure_hpa) *
+                              (formula_temperature_k / (kelvin_at_0_c + air.temperature_c));
     const double fade = true_altitude_deg >= lowest_refracted_altitude
                             ? 1.0
                             : (true_altitude_deg - unrefracted_altitude) /
@@ -130,13 +141,18 @@ double airmass(double apparent_altitude_deg) {
 }
 
 Horizontal horizontal(const Observer& observer, const Topocentric& place, bool refracted) {
+    return horizontal(observer, place, refracted, Atmosphere{pressure_hpa, temperature_c});
+}
+
+Horizontal horizontal(const Observer& observer, const Topocentric& place, bool refracted,
+                      const Atmosphere& air) {
     const double ha = observer.local_rotation -
                       radians(place.intermediate.right_ascension * detail::degrees_per_hour);
     double az = 0, el = 0;
     eraHd2ae(ha, radians(place.intermediate.declination), observer.latitude, &az, &el);
     Horizontal h{};
     h.altitude = degrees(el);
-    if (refracted) h.altitude += refraction(h.altitude);
+    if (refracted) h.altitude += refraction(h.altitude, air);
     h.azimuth = degrees(az);
     h.hour_angle = eraAnpm(ha) * hours_per_radian;
     if (h.altitude >= 0) h.airmass = airmass(h.altitude);

@@ -49,7 +49,7 @@ def main():
             name = "(%d) S%d" % (k, k)
             mpc.write("%-7s %5.2f %5.2f K205V %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f"
                       "  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      "
-                      "%-28s20190915\n" % (packed_number(k), h, g, m, peri, node, incl, e, n,
+                      "%-23s20190915\n" % (packed_number(k), h, g, m, peri, node, incl, e, n,
                                            a, name))
             # The same figures as the MPC line holds them.
             xe.write("%s,e,%.5f,%.5f,%.5f,%.7f,%.8f,%.7f,%.5f,5/31.0/2020,2000,H%.2f,%.2f\n"

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""The full-table benchmark: 1P/Halley at 32,767 dates a day apart from 2000 January 1 to
-csv, orbtab's precise model and its classic one on one thread, beside PyEphem computing the
-same dates (bench/pyephem_run.py), and optionally a second orbtab, a build from before the
-precise model (whose one road is the classic one): each figure the best of REPEATS runs
-taken in turns.
+"""The full-table benchmark: 1P/Halley, 32,767 lines from 2000 January 1, every kind of table
+(J2000, of date, apparent, from a site; and the classic method's) at steps from an hour to
+30 days, orbtab's precise
+model on one thread writing a csv file as a user's run does (replaced when complete, flushed
+to the disk), beside PyEphem computing the same dates (bench/pyephem_run.py; from the same
+site for the site's table): each figure the best of REPEATS runs, the two taken in turns.
 
-    /usr/bin/python3 bench/table.py BUILD [REPEATS] [BASELINE_ORBTAB]
+    /usr/bin/python3 bench/table.py BUILD [REPEATS] [STEPS]
+
+STEPS: the steps in days, comma-separated (default 0.0416666666666667,1,2,8,30).
 """
 import os
 import subprocess
@@ -22,6 +25,14 @@ A = Q / (1 - E)
 HALLEY_EDB = ("1P/Halley,e,162.3035,58.2875,111.2268,%r,%r,%r,0,1/20.4321/1986,2000,g4.0,6.0"
               % (A, 0.9856076686 / A ** 1.5, E))
 START_JD, LINES = 2451544.5, 32767
+SITE = (19.8, -155.5, 4200.0)  # Mauna Kea
+KINDS = [
+    ("J2000", ["--equinox", "j2000"], None),
+    ("of date", [], None),
+    ("apparent", ["--apparent"], None),
+    ("from a site", ["--site", "%r,%r,%r" % SITE], SITE),
+    ("classic", ["--model", "classic"], None),
+]
 
 
 def timed(command):
@@ -32,30 +43,32 @@ def timed(command):
 
 def main():
     orbtab = os.path.join(sys.argv[1], "orbtab", "orbtab")
-    repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    baseline = sys.argv[3] if len(sys.argv) > 3 else None
+    repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    steps = ([float(s) for s in sys.argv[3].split(",")] if len(sys.argv) > 3
+             else [1.0 / 24.0, 1.0, 2.0, 8.0, 30.0])
+    print("1P/Halley, %d lines from JD %s, 1 thread, to a file (best of %d, in turns)"
+          % (LINES, START_JD, repeats))
+    print("  %-12s %9s %9s %9s %8s" % ("table", "step (d)", "orbtab", "PyEphem", "ratio"))
     with tempfile.TemporaryDirectory() as work:
         elements = os.path.join(work, "halley.txt")
         with open(elements, "w") as f:
             f.write(HALLEY + "\n")
-        table = ["--elements", elements, "--start", "JD%r" % START_JD, "--count", str(LINES),
-                 "--format", "csv", "--output", os.devnull, "--threads", "1"]
-        runs = {
-            "orbtab, precise model": [orbtab] + table,
-            "orbtab --model classic": [orbtab] + table + ["--model", "classic"],
-            "PyEphem": [sys.executable, os.path.join(HERE, "pyephem_run.py"), "table", HALLEY_EDB,
-                        repr(START_JD), "1", str(LINES)],
-        }
-        if baseline:
-            runs["baseline orbtab"] = [baseline] + table
-        best = {name: float("inf") for name in runs}
-        for _ in range(repeats):
-            for name, command in runs.items():
-                best[name] = min(best[name], timed(command))
-    print("1P/Halley, %d lines a day apart from JD %s, 1 thread (best of %d)"
-          % (LINES, START_JD, repeats))
-    for name, seconds in best.items():
-        print("  %-34s %6.3f s  %.3f of PyEphem" % (name, seconds, seconds / best["PyEphem"]))
+        output = os.path.join(work, "table.csv")
+        for kind, options, site in KINDS:
+            for step in steps:
+                ours = [orbtab, "--elements", elements, "--start", "JD%r" % START_JD,
+                        "--count", str(LINES), "--step", repr(step), "--format", "csv",
+                        "--output", output, "--threads", "1"] + options
+                theirs = [sys.executable, os.path.join(HERE, "pyephem_run.py"), "table",
+                          HALLEY_EDB, repr(START_JD), repr(step), str(LINES)]
+                if site:
+                    theirs += [repr(v) for v in site]
+                best_ours = best_theirs = float("inf")
+                for _ in range(repeats):
+                    best_ours = min(best_ours, timed(ours))
+                    best_theirs = min(best_theirs, timed(theirs))
+                print("  %-12s %9.4g %8.3fs %8.3fs %8.2f" % (kind, step, best_ours, best_theirs,
+                                                         best_ours / best_theirs), flush=True)
 
 
 if __name__ == "__main__":

@@ -151,7 +151,11 @@ int write_chart(const Request& request, const output::StarCatalogue& stars,
 bool Chart::open(const std::string& program, const Say& say) {
     if (run::is_the_input(request_.chart, "--chart", request_, program, say)) return false;
     if (!read_catalogue(request_, catalogue_, program, say)) return false;
-    kept_.resize(static_cast<std::size_t>(request_.count));
+    // A chart shows at most chart_lines_at_most of a table's lines: every stride-th, and the
+    // last, so that a table of millions of lines costs a chart no more memory than that.
+    const auto count = static_cast<std::size_t>(request_.count);
+    stride_ = (count + chart_lines_at_most - 1) / chart_lines_at_most;
+    kept_.resize((count - 1) / stride_ + 2);
     return true;
 }
 
@@ -164,8 +168,11 @@ void Chart::keep(const elements::Entry& entry, const Line* lines, std::size_t n,
     }
     body_line_ = entry.line;
     designation_ = entry.designation;
+    const auto last = static_cast<std::size_t>(request_.count) - 1;
     for (std::size_t k = 0; k < n; ++k) {
-        kept_[static_cast<std::size_t>(first) + k] = track_line(lines[k]);
+        const std::size_t line = static_cast<std::size_t>(first) + k;
+        if (line % stride_ == 0) kept_[line / stride_] = track_line(lines[k]);
+        if (line == last && line % stride_ != 0) kept_.back() = track_line(lines[k]);
     }
 }
 
@@ -178,7 +185,8 @@ int Chart::finish(int status, const std::string& program, const Say& say) {
         say(program + ": note: --chart draws one body, the first of the file that answers: " +
             designation_);
     }
-    const int drawn = write_chart(request_, catalogue_, designation_, kept_, request_.step_days,
+    const int drawn = write_chart(request_, catalogue_, designation_, kept_,
+                                  request_.step_days * static_cast<double>(stride_),
                                   request_.chart, program, say);
     return drawn == status_ok ? status : drawn;
 }
@@ -259,6 +267,11 @@ int tonight_charts(const Request& request, const output::StarCatalogue& stars,
         const std::string path =
             (std::filesystem::path(request.charts) / (file_name_of(row.designation) + ".png"))
                 .string();
+        // A chart never replaces a file the run reads.
+        if (run::is_the_input(path, "--charts folder", request, program, say)) {
+            status = std::max(status, status_usage);
+            continue;
+        }
         status = std::max(status, write_chart(table, stars, row.designation, track,
                                               table.step_days, path, program, say));
     }

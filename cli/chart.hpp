@@ -47,6 +47,10 @@ int write_chart(const Request& request, const output::StarCatalogue& stars,
                 double step_days, const std::string& path, const std::string& program,
                 const Say& say);
 
+// The most lines of a table a chart draws; a longer table is drawn through every k-th line
+// and its last.
+inline constexpr std::size_t chart_lines_at_most = 100000;
+
 class Chart {
 public:
     explicit Chart(const Request& request) : request_(request) {}
@@ -68,7 +72,8 @@ private:
     const Request& request_;
     output::StarCatalogue catalogue_;
     std::mutex mutex_;
-    std::vector<TrackLine> kept_;
+    std::vector<TrackLine> kept_;  // lines 0, stride_, 2 stride_, ..., and the last
+    std::size_t stride_ = 1;
     std::size_t body_line_ = 0;  // the file's line of the body drawn; 0: none yet
     std::string designation_;
     bool other_bodies_ = false;

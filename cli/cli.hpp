@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@
 #include "elements/elements.hpp"
 #include "output/chart.hpp"
 #include "output/output.hpp"
+#include "output/zone.hpp"
 
 namespace cli {
 
@@ -62,12 +64,19 @@ struct Request {
     std::string site_name;             // an observatory's code and name; empty for coordinates
     std::string observatories;         // the list of observatory codes read; empty: none
     bool refraction = true;            // altitudes refracted for a standard atmosphere
+    std::optional<double> pressure;    // hPa, the air's; none: the standard atmosphere's at
+                                       // the site's height (astro::standard_pressure)
+    double temperature = 10;           // C, the air's
     // What is worth observing on one night (orbeph --tonight).
     bool tonight = false;
     std::optional<double> night_jd;    // JD (UTC) of 0 h of the night's evening date; none:
                                        // the coming night
+    std::shared_ptr<const output::Zone> zone;  // --timezone: times written in it too; none: UTC
     double brighter = 15;              // magnitudes: only bodies brighter than this
-    double min_altitude = 30;          // degrees, reached while the Sun is below -18 degrees
+    std::optional<int> max_u;          // only orbits of the MPC's U up to this (--max-u)
+    double darkness = astro::astronomical_twilight_altitude;  // degrees, the Sun's centre
+    std::string darkness_name = "astronomical";  // its name; empty for a number typed
+    double min_altitude = 30;          // degrees, reached while the Sun is below darkness
     // A finder chart of the table's one body (orbtab --chart).
     std::string chart;                     // the chart's file (.png, .svg, .pdf); empty: none
     output::chart::Options chart_options;  // --chart-flip, --field, --fov, --chart-mag
@@ -102,6 +111,20 @@ inline constexpr std::string_view when_forms =
     "YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS[.sss]][Z] (UT; a blank for T is fine), now, "
     "JD<number> or MJD<number>, from 0001-01-01T00:00 to 9999-12-31T23:59:29";
 using output::within_calendar;
+
+// The time zone --timezone names: an IANA name of the system's zone database, or "local"
+// for the machine's; or what is wrong, without the program's name.
+struct ZoneFound {
+    std::shared_ptr<const output::Zone> zone;
+    std::string error;
+};
+ZoneFound find_zone(std::string_view name);
+// Is the text a calendar form that a zone reads as its local time (not "now", a Julian day
+// or a time ended by Z)?
+bool local_form(std::string_view text);
+// parse_when, the calendar forms read as local times of the zone when there is one; nothing
+// too for a local time the zone's clocks skip.
+std::optional<double> parse_when_in(std::string_view text, const output::Zone* zone);
 // Julian day (UT) of the present moment, from the system clock.
 double now_jd();
 
@@ -150,6 +173,15 @@ Line line_of(const elements::Entry& entry, double utc, const astro::precise::Pla
 // The columns the request's layouts write: the classic method's place; the precise model's
 // sky after it, and with a site the horizon between them.
 output::Columns columns_of(const Request& request);
+// The rough in-orbit runoff (arcseconds) of a minor planet's orbit at a date (JD, UTC), from
+// the MPC's definition of its U (RUNOFF, the runoff per decade, within a band for each U):
+// the middle of U's band, scaled to the years from the epoch (a year at least). An order of
+// magnitude, no more: the MPC warns that U does not predict a near-Earth object's future
+// uncertainty. Nothing without a digit U or an epoch.
+std::optional<double> orbit_runoff(const elements::Entry& entry, double utc_jd);
+// The csv header of the request's table: csv_header's columns, then those that follow
+// today's (the local time with --timezone).
+std::string csv_header_of(const Request& request);
 // The precise model's observer at an instant of its places: the request's site
 // (astro::observer_at), or the Earth's centre of the instant (astro::geocentre_of).
 astro::Observer observer_of(const Request& request, const astro::precise::Instant& at);
@@ -162,6 +194,23 @@ astro::Observer observer_of(const Request& request, const astro::precise::Instan
 Line observed_line(const elements::Entry& entry, const Request& request,
                    const astro::precise::Conic& conic, const astro::Observer& observer,
                    const astro::MoonView& moon, const astro::precise::Place* geocentric);
+
+// The air the request's altitudes are refracted for: --pressure, or the standard
+// atmosphere's at the site's height, and --temperature.
+astro::Atmosphere atmosphere_of(const Request& request);
+// What the headings say of the refraction: "refracted (600.4 hPa, the standard atmosphere
+// at 4205 m; 10 C)", "refracted (800 hPa, 5 C)" or "without refraction".
+std::string refraction_words(const Request& request);
+
+// What a name that matched no body of the element file may have meant, for the end of its
+// message: ": it holds the fragments 73P-B, 73P-BT (name each with --object)" when the file
+// holds a numbered comet's fragments, else ": did you mean \"(4) Vesta\"?" for the nearest
+// name by the edit distance; empty when none is near, or for standard input. Reads the file
+// again.
+std::string missing_body_hint(std::string_view asked, const std::string& elements);
+// The name of `names` nearest the one typed, any case (within a third of its letters, one
+// at least); empty when none is that near.
+std::string nearest_name(std::string_view typed, const std::vector<std::string>& names);
 
 // The site a --site text names: "LAT,LON[,HEIGHT]" (elements::parse_site), or else an
 // observatory code looked up in the list of codes at `observatories` (empty: none given).
@@ -187,6 +236,11 @@ int run_places(const Request& request, const std::string& program, const Say& sa
 // from the site, sorted by magnitude, on standard output (output/tonight.hpp). Returns the
 // exit status.
 int run_tonight(const Request& request, const std::string& program, const Say& say);
+
+// The evening's date (JD of its 0 h UTC) of the night --tonight lists at the instant `now`
+// (JD, UTC) without --date: the night whose span (the site's local mean noon to noon) holds
+// it, or the next once that night's darkness (without darkness, its sunrise) is over.
+double night_date_for(const Request& request, double now);
 
 // The options of each program. Parses argv into a request, or says what --help, --version
 // or a usage error has to say (on standard output for the first two).

@@ -83,13 +83,18 @@ void precise_instants(const Request& request, std::size_t first,
 }
 
 output::Referred referred(const Request& request) {
-    if (request.model == Model::classic) return output::referred(request.equinox);
-    output::Referred places = output::referred(frame_of(request));
+    output::Referred places = request.model == Model::classic
+                                  ? output::referred(request.equinox)
+                                  : output::referred(frame_of(request));
     if (request.model == Model::perturbed) {
         places.places = request.apparent ? "perturbed model, apparent places"
                                          : "perturbed model, astrometric places";
     }
-    if (request.site) places.seen_from = output::site_words(*request.site, request.site_name);
+    if (request.site) {
+        places.seen_from = output::site_words(*request.site, request.site_name);
+        places.altitudes = refraction_words(request);
+    }
+    places.zone = request.zone.get();
     return places;
 }
 
@@ -153,6 +158,14 @@ output::Columns columns_of(const Request& request) {
     return request.site ? output::Columns::horizon_and_sky : output::Columns::sky;
 }
 
+std::string csv_header_of(const Request& request) {
+    std::string header(output::csv_header(columns_of(request)));
+    header.pop_back();  // its line end, after the columns that follow today's
+    header += output::csv_more_header(columns_of(request), request.zone.get());
+    header += '\n';
+    return header;
+}
+
 astro::Observer observer_of(const Request& request, const astro::precise::Instant& at) {
     return request.site ? astro::observer_at(*request.site, at.utc) : astro::geocentre_of(at);
 }
@@ -197,14 +210,27 @@ Line observed_line(const elements::Entry& entry, const Request& request,
         place.elongation = astro::separation(sun, seen.astrometric_vector);
         place.phase_angle = astro::separation(to_sun, to_site);
         line = line_of(entry, observer.utc_jd, place);
-        sky.horizon = astro::horizontal(observer, seen, request.refraction);
+        sky.horizon = astro::horizontal(observer, seen, request.refraction, atmosphere_of(request));
     }
     sky.motion = astro::sky_motion(observer, seen.astrometric_vector, then.velocity);
     sky.sun_side = astro::sun_side(observer, seen);
     sky.moon_separation = astro::separation(moon.vector, seen.astrometric_vector);
     sky.moon_illumination = moon.illuminated_fraction;
+    sky.uncertainty = entry.uncertainty;
+    sky.runoff = orbit_runoff(entry, observer.utc_jd);
     line.sky = sky;
     return line;
+}
+
+std::optional<double> orbit_runoff(const elements::Entry& entry, double utc_jd) {
+    if (entry.uncertainty < '0' || entry.uncertainty > '9' || !entry.epoch_jd) return std::nullopt;
+    // U = INT(ln(RUNOFF) / CONS) + 1, CONS = ln(648000) / 9: U's band of the runoff per decade
+    // runs from exp((U - 1) CONS) to exp(U CONS) arcseconds; its geometric middle is taken.
+    const double cons = std::log(648000.0) / 9.0;
+    const double per_decade = std::exp((entry.uncertainty - '0' - 0.5) * cons);
+    constexpr double days_per_year = 365.25;
+    const double years = std::fabs(utc_jd - *entry.epoch_jd) / days_per_year;
+    return per_decade * std::max(years, 1.0) / 10.0;
 }
 
 }  // namespace cli

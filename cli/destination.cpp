@@ -24,6 +24,8 @@ public:
         return with_reason(file_.write(text));
     }
     console::Failed finish() override { return with_reason(file_.commit()); }
+    void start_writeback() override { file_.start_writeback(); }
+    void flush_so_far() override { file_.flush_so_far(); }
 
 private:
     // The failure with the system's reason, as the user reads it.
@@ -106,10 +108,12 @@ int output_failure(const Output& output, const console::Failure& failed,
 // file, nor add to it while it is read. Says so when it would, `mend` what to change.
 bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
                   const std::string& program, const Say& say) {
-    // Every file the run reads: the elements, and the list of observatory codes a --site
-    // code was looked up in.
+    // Every file the run reads: the elements, the list of observatory codes a --site code
+    // was looked up in, and the charts' star catalogue (--stars).
     const std::pair<const std::string*, std::string_view> inputs[] = {
-        {&request.elements, "the element file"}, {&request.observatories, "the observatory list"}};
+        {&request.elements, "the element file"},
+        {&request.observatories, "the observatory list"},
+        {&request.stars, "the star catalogue"}};
     for (const auto& [input, what] : inputs) {
         if (input->empty() || !is_element_file(output, *input)) continue;
         say(program + ": the output " +

@@ -21,6 +21,11 @@ public:
     virtual console::Failed finish() = 0;
     // Did a write fail because the reader of a pipe has gone away (with SIGPIPE ignored)?
     virtual bool reader_gone() const { return false; }
+    // What is written so far started on its way to the disk, not waited for (a file's).
+    virtual void start_writeback() {}
+    // What is written so far put on the disk, waited for (a file's), while the writing goes
+    // on from another thread.
+    virtual void flush_so_far() {}
 };
 
 // A file replaced only when complete, its failures with the system's reason; standard
@@ -38,7 +43,8 @@ bool is_element_file(const std::string& output, const std::string& elements);
 int output_failure(const Output& output, const console::Failure& failed,
                    const std::string& program, const Say& say);
 // Checked before anything is written or computed: the output must not replace a file the
-// run reads (the element file, the list of observatory codes), nor add to it while it is read. Says so when it would, `mend` what to change.
+// run reads (the element file, the list of observatory codes, the star catalogue), nor add
+// to it while it is read. Says so when it would, `mend` what to change.
 bool is_the_input(const std::string& output, std::string_view mend, const Request& request,
                   const std::string& program, const Say& say);
 

@@ -21,16 +21,16 @@ void Layout::lay(Text& out, const elements::Entry& entry, const Line* lines, std
                 char fields[output::csv_instant_capacity];
                 const char* end = output::put_csv_instant(fields, lines[k].jd);
                 output::lay_csv(out, body, {fields, static_cast<std::size_t>(end - fields)},
-                                lines[k]);
+                                lines[k], referred.zone);
             } else {
-                output::lay_csv(out, body, instants[first + k], lines[k]);
+                output::lay_csv(out, body, instants[first + k], lines[k], referred.zone);
             }
         }
         break;
     }
     case Kind::text:
         if (first == 0) output::lay_text_heading(out, entry, referred, columns);
-        for (std::size_t k = 0; k < n; ++k) output::lay_text(out, lines[k]);
+        for (std::size_t k = 0; k < n; ++k) output::lay_text(out, lines[k], referred.zone);
         break;
     case Kind::places:
         for (std::size_t k = 0; k < n; ++k) output::lay_place(out, entry.designation, lines[k]);

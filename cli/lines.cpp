@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "cli/places.hpp"
 #include "parallel/parallel.hpp"
@@ -49,6 +52,11 @@ bool table_lines(const Request& request, std::size_t bodies, const EntryOf& entr
     const unsigned threads =
         request.threads == 0 ? parallel::available_cores() : request.threads;
     const std::unique_ptr<Slot[]> slots(new Slot[parallel::slots_for(threads)]);
+    // A body with a line that is not a number (an orbit the model cannot compute at one of
+    // the instants) is not computed, as the runs say it: the first such reason of each body,
+    // kept apart while the threads run (the pieces of one table on several at once).
+    std::mutex unfinite_mutex;
+    std::vector<std::string> unfinite(bodies);
 
     const auto compute = [&](std::size_t block, std::size_t slot_index) {
         Slot& slot = slots[slot_index];
@@ -70,6 +78,17 @@ bool table_lines(const Request& request, std::size_t bodies, const EntryOf& entr
             run::compute_lines(slot.pending, first, lines, request, shared, slot.room,
                                [&](const run::Pending& pending, const Line* computed,
                                    std::size_t n) {
+                                   const std::size_t bad = run::first_unfinite(computed, n);
+                                   if (bad < n) {
+                                       const std::lock_guard lock(unfinite_mutex);
+                                       std::string& why = unfinite[pending.item];
+                                       if (why.empty()) {
+                                           why = "its place at " +
+                                                 output::date_second(computed[bad].jd) +
+                                                 " UT is not a number";
+                                       }
+                                       return;
+                                   }
                                    done(pending.item, static_cast<std::size_t>(first), computed,
                                         n);
                                });
@@ -88,8 +107,12 @@ bool table_lines(const Request& request, std::size_t bodies, const EntryOf& entr
         }
         flush();
     };
-    return parallel::in_order(blocks, threads, compute,
-                              [&](std::size_t, std::size_t) { return !go_on || go_on(); });
+    const bool completed = parallel::in_order(
+        blocks, threads, compute, [&](std::size_t, std::size_t) { return !go_on || go_on(); });
+    for (std::size_t b = 0; b < bodies; ++b) {
+        if (!unfinite[b].empty()) why_not[b] = std::move(unfinite[b]);
+    }
+    return completed;
 }
 
 }  // namespace cli

@@ -31,7 +31,9 @@ using LinesDone = std::function<void(std::size_t body, std::size_t first, const 
 // --elements lay out for the same request (the precise model's instants exact for one line,
 // along the table's nodes for more). why_not[b] (one string a body) is emptied for a body
 // computed; for one the model cannot compute it is the reason the runs give
-// (why_not_computed), and done is not called for it. go_on, when given, is asked on the
+// (why_not_computed), and done is not called for it; so is one with a line that is not a
+// number ("its place at DATE UT is not a number"), done maybe called for its other pieces
+// before. go_on, when given, is asked on the
 // calling thread after each block: false stops the computing after the blocks under way
 // (an interrupt), and table_lines then returns false.
 using GoOn = std::function<bool()>;

@@ -129,8 +129,65 @@ struct Texts {
     std::string date;           // --date YYYY-MM-DD
     std::string brighter;       // --brighter MAG
     std::string min_altitude;   // --min-altitude DEG
+    std::string pressure;       // --pressure HPA
+    std::string temperature;    // --temperature C
+    std::string darkness;       // --darkness NAME|DEG
+    std::string timezone;       // --timezone ZONE
     std::string field, fov, chart_mag;  // --field DEG, --fov ARCMIN, --chart-mag MAG
 };
+
+// The named darknesses of --darkness: the Sun's centre below these altitudes.
+struct NamedDarkness {
+    std::string_view name;
+    double altitude;
+};
+constexpr NamedDarkness darknesses[] = {
+    {"astronomical", astro::astronomical_twilight_altitude},
+    {"nautical", astro::nautical_twilight_altitude},
+    {"civil", astro::civil_twilight_altitude}};
+
+std::string check_darkness(const std::string& text) {
+    for (const NamedDarkness& entry : darknesses) {
+        if (CLI::detail::to_lower(text) == entry.name) return {};
+    }
+    const console::Answer<double> value = console::parse_real(text);
+    if (value.status == console::Status::ok && value.value >= -90 && value.value <= 0) return {};
+    return "not astronomical, nautical, civil or the Sun's altitude in degrees (-90 to 0)";
+}
+
+// The air of the refraction: pressure and temperature at the site.
+void add_atmosphere(CLI::App& app, Texts& texts, CLI::Option* site) {
+    app.add_option("--pressure", texts.pressure,
+                   "the air's pressure at the site, hPa, for the refraction of the altitudes "
+                   "(0 to 1100); default: the standard atmosphere's at the site's height")
+        ->check(real_within(0, 1100))
+        ->needs(site)
+        ->type_name("HPA");
+    app.add_option("--temperature", texts.temperature,
+                   "the air's temperature at the site, degrees C (-60 to 60), for the "
+                   "refraction; default: 10")
+        ->check(real_within(-60, 60))
+        ->needs(site)
+        ->type_name("C");
+}
+
+// The observing options' texts into the request, once checked.
+void take_observing(Request& request, const Texts& texts) {
+    if (!texts.pressure.empty()) request.pressure = console::parse_real(texts.pressure).value;
+    if (!texts.temperature.empty()) {
+        request.temperature = console::parse_real(texts.temperature).value;
+    }
+    if (texts.darkness.empty()) return;
+    for (const NamedDarkness& entry : darknesses) {
+        if (CLI::detail::to_lower(texts.darkness) == entry.name) {
+            request.darkness = entry.altitude;
+            request.darkness_name = entry.name;
+            return;
+        }
+    }
+    request.darkness = console::parse_real(texts.darkness).value;
+    request.darkness_name.clear();
+}
 
 // The options both programs take.
 void add_common(CLI::App& app, Request& request, Texts& texts) {
@@ -180,10 +237,35 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                           [&request](std::int64_t) { request.refraction = false; },
                           "altitudes without the refraction of a standard atmosphere")
         ->needs(site);
+    add_atmosphere(app, texts, site);
+    app.add_option("--timezone", texts.timezone,
+                   "write the times in this time zone too, with its offset from UTC, and read "
+                   "the dates given in it: an IANA name (Europe/Berlin, America/New_York, "
+                   "Pacific/Honolulu) or local, the machine's; csv keeps its UTC columns and "
+                   "adds local ones")
+        ->type_name("ZONE");
     app.add_flag("--apparent", request.apparent,
                  "apparent places (aberration, the true equator and equinox of date), for "
                  "pointing a telescope; without it astrometric places, as the MPC's "
                  "ephemerides give them (not --model classic, nor with --equinox J2000)");
+}
+
+// What CLI11 did not expect, each unknown option with the nearest of the program's options:
+// "unknown option --objct: did you mean --object?".
+std::string unknown_words(const CLI::App& app, const CLI::ExtrasError& error) {
+    std::vector<std::string> options;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& long_name : option->get_lnames()) options.push_back("--" + long_name);
+    }
+    std::string words;
+    for (const std::string& arg : app.remaining()) {
+        if (!arg.starts_with("-")) continue;
+        const std::string typed = arg.substr(0, arg.find('='));
+        const std::string nearest = nearest_name(typed, options);
+        words += (words.empty() ? "" : "; ") + std::string("unknown option ") + typed;
+        if (!nearest.empty()) words += ": did you mean " + nearest + "?";
+    }
+    return words.empty() ? error.what() : words;
 }
 
 // How a finder chart is drawn (orbtab --chart, orbeph --charts): each option needs `chart`.
@@ -225,16 +307,43 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     Texts texts;
     add_common(app, request, texts);
     setup(app, request, texts);
+    // Every option that takes a value refuses an empty one, its own check's words first.
+    for (CLI::Option* option : app.get_options()) {
+        if (option->get_items_expected_min() > 0) {
+            option->check(not_empty("an empty value names nothing"));
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return Exit{status_ok, app.help(), true};
     } catch (const CLI::CallForVersion&) {
         return Exit{status_ok, name + " " + std::string(version) + "\n", true};
+    } catch (const CLI::ExtrasError& e) {
+        return Exit{status_usage, name + ": " + unknown_words(app, e) + " (see " + name + " --help)\n",
+                    false};
     } catch (const CLI::ParseError& e) {
         return Exit{status_usage, name + ": " + e.what() + " (see " + name + " --help)\n", false};
     }
+    if (!texts.timezone.empty()) {
+        ZoneFound found = find_zone(texts.timezone);
+        if (!found.zone) {
+            return Exit{status_usage, name + ": --timezone: " + found.error + "\n", false};
+        }
+        request.zone = std::move(found.zone);
+    }
     request.start_jd = texts.when.empty() ? now_jd() : *parse_when(texts.when);
+    if (!texts.when.empty() && request.zone) {
+        const std::optional<double> jd = parse_when_in(texts.when, request.zone.get());
+        if (!jd) {
+            return Exit{status_usage,
+                        name + ": " + (app.count("--at") > 0 ? "--at" : "--start") + ": " +
+                            texts.when + " is no time of " + request.zone->name +
+                            " (its clocks skip it, going forward)\n",
+                        false};
+        }
+        request.start_jd = *jd;
+    }
     if (!texts.site.empty()) {
         NamedSite named_site = site_named(texts.site, texts.observatories);
         if (!named_site.site) {
@@ -245,6 +354,7 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
         if (!request.site_name.empty()) request.observatories = texts.observatories;
     }
     if (!texts.date.empty()) request.night_jd = parse_when(texts.date).jd;
+    take_observing(request, texts);
     if (!texts.brighter.empty()) request.brighter = console::parse_real(texts.brighter).value;
     if (!texts.min_altitude.empty()) {
         request.min_altitude = console::parse_real(texts.min_altitude).value;
@@ -370,7 +480,7 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                 "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
                 "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "
                 "--format csv --output -\n"
-                "Times are UTC; the perturbed and two-body models take the elements' times as TT, the classic "
+                "Times are UTC (and --timezone's too); the perturbed and two-body models take the elements' times as TT, the classic "
                 "method as UT. See man orbtab.");
         });
 }
@@ -390,7 +500,7 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
             CLI::Option* tonight = app.add_flag(
                 "--tonight", request.tonight,
                 "list the bodies worth observing from --site on one night: those that reach "
-                "--min-altitude while the Sun is below -18 degrees, brighter than --brighter, "
+                "--min-altitude while it is dark (--darkness), brighter than --brighter, "
                 "sorted by magnitude, with their best time, rising, transit and setting");
             CLI::Option* site = app.get_option("--site");
             app.add_option("--date", texts.date,
@@ -410,13 +520,26 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 ->check(real_within(0, 90))
                 ->needs(tonight)
                 ->type_name("DEG");
+            app.add_option("--darkness", texts.darkness,
+                           "when the night is dark: the Sun's centre below -18 degrees "
+                           "(astronomical), -12 (nautical), -6 (civil) or DEG; default: "
+                           "astronomical")
+                ->check(checked(check_darkness))
+                ->needs(tonight)
+                ->type_name("astronomical|nautical|civil|DEG");
+            app.add_option("--max-u", request.max_u,
+                           "leave out the bodies whose orbits are worse than this MPC "
+                           "uncertainty parameter U (0 best to 9; a letter, E, D or F, counts "
+                           "as worse than 9; bodies without a U, the comets, stay)")
+                ->check(CLI::Range(0, 9))
+                ->needs(tonight)
+                ->type_name("U");
             texts.format = "text";
             app.add_option("--format", texts.format,
-                           "the list of --tonight: text, aligned columns for people; csv, a "
-                           "header and one row a body")
+                           "text, aligned columns for people; csv, a header and one row a "
+                           "body (the places: the columns of orbtab's csv)")
                 ->check(one_of(tonight_formats))
                 ->capture_default_str()
-                ->needs(tonight)
                 ->type_name("text|csv");
             tonight->needs(site)->excludes(at);
             add_chart_options(
@@ -434,7 +557,7 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 "What to observe from Maunakea on the night of 2026-12-26, as CSV:\n"
                 "  orbeph --elements MPCORB.DAT.gz --site 568 --observatories ObsCodes.html "
                 "--tonight --date 2026-12-26 --format csv\n"
-                "Times are UTC; the perturbed and two-body models take the elements' times as TT, the classic "
+                "Times are UTC (and --timezone's too); the perturbed and two-body models take the elements' times as TT, the classic "
                 "method as UT. See man orbeph.");
         });
 }

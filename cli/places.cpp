@@ -3,6 +3,9 @@
 
 #include "cli/places.hpp"
 
+#include <cmath>
+#include <initializer_list>
+
 namespace cli::run {
 
 Instants shared_instants_of(const Request& request) {
@@ -39,6 +42,31 @@ void observers_of(const Request& request, std::span<const astro::precise::Instan
     for (std::size_t k = 0; k < at.size(); ++k) {
         out.moons.push_back(astro::moon(out.observers[k], at[k].moon));
     }
+}
+
+std::size_t first_unfinite(const Line* lines, std::size_t n) {
+    const auto finite = [](std::initializer_list<double> figures) {
+        for (const double figure : figures) {
+            if (!std::isfinite(figure)) return false;
+        }
+        return true;
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const Line& l = lines[k];
+        bool ok = finite({l.place.right_ascension, l.place.declination, l.place.sun_distance,
+                          l.place.earth_distance, l.aspect.elongation, l.aspect.phase_angle,
+                          l.magnitude.value_or(0.0)});
+        if (ok && l.sky) {
+            ok = finite({l.sky->motion.rate, l.sky->motion.position_angle,
+                         l.sky->moon_separation, l.sky->moon_illumination,
+                         l.sky->runoff.value_or(0.0)});
+            if (const auto& h = l.sky->horizon; ok && h) {
+                ok = finite({h->altitude, h->azimuth, h->hour_angle, h->airmass.value_or(0.0)});
+            }
+        }
+        if (!ok) return k;
+    }
+    return n;
 }
 
 }  // namespace cli::run

@@ -117,6 +117,11 @@ struct Workspace {
     Built<Line> lines;
 };
 
+// The first of the n lines with a figure that is not a finite number (the place, the
+// angles, the magnitude, the sky's columns), or n when there is none: no layout writes nan or
+// inf.
+std::size_t first_unfinite(const Line* lines, std::size_t n);
+
 // Lines first .. first + count - 1 of each pending entry in the request's model, a block of
 // bodies or of lines at a time: the instants shared or, when `shared` has none, made afresh;
 // then done(pending, lines, count) for each entry in turn, its lines valid until the next

@@ -123,7 +123,8 @@ int tell(const Problems& problems, const console::Failed& reader_failure,
     }
     for (std::size_t i = 0; i < problems.found.size(); ++i) {
         if (!problems.found[i]) {
-            say(program + ": no body \"" + request.objects[i] + "\" in " + file);
+            say(program + ": no body \"" + request.objects[i] + "\" in " + file +
+                missing_body_hint(request.objects[i], request.elements));
             status = status_some_bodies_missing;
         }
     }

@@ -39,6 +39,7 @@ struct Block {
     std::shared_ptr<const elements::Line> piece;
     long piece_first = 0;
     long piece_count = 0;
+    std::string unfinite;  // a piece left out for a place that is not a number: why
     // The work's own room, kept from block to block.
     Built<elements::Line> parsed;
     std::vector<Pending> pending;
@@ -91,6 +92,7 @@ private:
         block.notes.clear();
         block.piece.reset();
         block.piece_first = block.piece_count = 0;
+        block.unfinite.clear();
     }
 
     // The next lines of the file into the block (in order, one block at a time), copied one
@@ -180,6 +182,11 @@ private:
                            [&](const Pending& pending, const Line* lines, std::size_t n) {
                                if (keep_) keep_(*pending.entry, lines, n, first);
                                const std::size_t begin = block.text.size();
+                               if (const std::size_t bad = run::first_unfinite(lines, n);
+                                   bad < n) {
+                                   left_out(block, pending, lines[bad].jd, first, n);
+                                   return;
+                               }
                                layout_.lay(block.text, *pending.entry, lines, n,
                                            static_cast<std::size_t>(first));
                                if (pending.item != Pending::no_item) {
@@ -189,6 +196,26 @@ private:
                                }
                            });
         block.pending.clear();
+    }
+
+    // A body whose place at the instant jd is not a number (an orbit the model cannot
+    // compute there) writes none of it: the body is not computed, said with the date; of a
+    // long table, the piece of `n` lines from line `first` is left out, said when it is
+    // taken.
+    void left_out(Block& block, const Pending& pending, double jd, long first, std::size_t n) {
+        const std::string why = "its place at " + output::date_second(jd) + " UT is not a number";
+        if (pending.item != Pending::no_item) {
+            Item& item = block.notes.items[pending.item];
+            item.what = Item::What::no_body;
+            block.notes.say_later(item, [&](std::string& said) {
+                run::write_not_computed(said, program_, *pending.entry, why);
+            });
+            return;
+        }
+        block.unfinite = program_ + ": " + pending.entry->designation + ": " + why + ": lines " +
+                         std::to_string(first + 1) + " to " +
+                         std::to_string(first + static_cast<long>(n)) +
+                         " of its table are left out";
     }
 
     // What the user hears about one item, in the file's order, and whether its body's lines
@@ -219,6 +246,7 @@ private:
                 }
                 ++written_;
             }
+            if (!block.unfinite.empty()) account_.stop(block.unfinite, status_some_bodies_missing);
             return writer.put(block.text.view());
         }
         // The texts of consecutive bodies lie one after the other in the block: they go out
@@ -279,11 +307,11 @@ int write_places(Places& run, const Request& request, const std::string& path,
     run::note_earth_fit(request, program, say);
     if (request.count <= shared_instants) run.share_instants(run::shared_instants_of(request));
 
-    run::Writer writer(path);
+    run::Writer writer(path, request.threads);
     if (writer.open()) return writer.failure(program, say);
     writer.put(heading);
     run.go(writer);
-    if (writer.failed()) return writer.failure(program, say);
+    if (writer.settle()) return writer.failure(program, say);
     return writer.close(run.finish(), run.written(), program, say);
 }
 
@@ -303,8 +331,7 @@ int run_table(const Request& request, const std::string& program, const Say& say
         run.keep_lines([&](const elements::Entry& entry, const Line* lines, std::size_t n,
                            long first) { chart->keep(entry, lines, n, first); });
     }
-    const std::string_view heading =
-        request.format == Format::csv ? output::csv_header(columns_of(request)) : "";
+    const std::string heading = request.format == Format::csv ? csv_header_of(request) : "";
     const int status = write_places(run, request, request.output, "--output", heading, program, say);
     return chart ? chart->finish(status, program, say) : status;
 }
@@ -312,6 +339,12 @@ int run_table(const Request& request, const std::string& program, const Say& say
 int run_places(const Request& request, const std::string& program, const Say& say) {
     Request one = request;
     one.count = 1;
+    // csv: the table's columns, one row a body.
+    if (request.format == Format::csv) {
+        Places run(one, program, say, run::table_layout(one));
+        return write_places(run, one, "-", "standard output", csv_header_of(request), program,
+                            say);
+    }
     Places run(one, program, say, run::places_layout(request));
     Text heading;
     output::lay_places_heading(heading, request.start_jd, referred(request), columns_of(request));

@@ -8,6 +8,25 @@
 
 namespace cli {
 
+astro::Atmosphere atmosphere_of(const Request& request) {
+    const double height = request.site ? request.site->height : 0.0;
+    return {request.pressure.value_or(astro::standard_pressure(height)), request.temperature};
+}
+
+std::string refraction_words(const Request& request) {
+    if (!request.refraction) return "without refraction";
+    const auto number = [](double value) { return output::short_number(value); };
+    const astro::Atmosphere air = atmosphere_of(request);
+    std::string words = "refracted (" + number(air.pressure_hpa) + " hPa";
+    if (!request.pressure) {
+        words += ", the standard atmosphere at " +
+                 console::format_fixed(request.site ? request.site->height : 0.0, 0, 0) + " m;";
+    } else {
+        words += ",";
+    }
+    return words + " " + number(air.temperature_c) + " C)";
+}
+
 NamedSite site_named(std::string_view text, const std::string& observatories) {
     NamedSite out;
     if (text.find(',') != std::string_view::npos) {
@@ -51,8 +70,8 @@ NamedSite site_named(std::string_view text, const std::string& observatories) {
     // which the horizon's columns and the night are computed for.
     if (found->rho_cos_phi == 0 && found->rho_sin_phi == 0) {
         out.error = "observatory " + code + " (" + found->name +
-                    ") is the Earth's centre, not a site on its surface: leave out --site, and "
-                    "the places are those from the Earth's centre";
+                    ") is the Earth's centre, not a site on its surface: the places from the "
+                    "Earth's centre are those without --site";
         return out;
     }
     if (!(found->site->height >= elements::site_lowest_m &&

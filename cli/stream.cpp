@@ -3,6 +3,8 @@
 
 #include "cli/stream.hpp"
 
+#include <utility>
+
 namespace cli::run {
 
 const elements::Entry* describe(Notes& notes, const elements::Line& parsed,
@@ -106,34 +108,139 @@ int Account::finish(const elements::Reader& reader, long computed) {
     return problems_.status = tell(problems_, reader.failed(), request_, program_, say_);
 }
 
-Writer::Writer(const std::string& path) : output_(make_output(path)) {}
+Writer::Writer(const std::string& path, unsigned threads)
+    : output_(make_output(path)),
+      without_thread_((threads == 0 ? parallel::available_cores() : threads) == 1) {
+    spare_.reserve(parts_waiting + 2);
+}
 
-bool Writer::send(std::string_view text) {
-    failed_ = output_->write(text);
-    return !failed_;
+Writer::~Writer() { stop(true); }
+
+void Writer::stop(bool abandon) {
+    if (!thread_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (abandon) waiting_.clear();
+        closing_ = true;
+    }
+    changed_.notify_all();
+    thread_->join();
+    thread_.reset();
+    flusher_.reset();  // joined
+}
+
+void Writer::write_parts() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return !waiting_.empty() || closing_; });
+        if (waiting_.empty()) return;
+        std::string part = std::move(waiting_.front());
+        waiting_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        console::Failed failed;
+        try {
+            failed = output_->write(part);
+        } catch (...) {
+            lock.lock();
+            thrown_ = std::current_exception();
+            break;
+        }
+        const std::size_t written = part.size();
+        part.clear();
+        lock.lock();
+        busy_ = false;
+        if (failed) {
+            failed_ = std::move(failed);
+            break;
+        }
+        since_writeback_ += written;
+        spare_.push_back(std::move(part));  // within the room reserved
+        changed_.notify_all();
+    }
+    // The output has failed: nothing more is written.
+    busy_ = false;
+    waiting_.clear();
+    failing_ = true;
+    changed_.notify_all();
+}
+
+void Writer::flush_parts() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return since_writeback_ >= writeback_bytes || closing_ || failing_; });
+        if (closing_ || failing_) return;
+        since_writeback_ = 0;
+        lock.unlock();
+        output_->flush_so_far();
+        lock.lock();
+    }
+}
+
+bool Writer::hand_over() {
+    if (!thread_ && !without_thread_) {
+        thread_ = std::make_unique<parallel::Thread>([this] { write_parts(); });
+        if (!thread_->started()) {
+            thread_.reset();
+            without_thread_ = true;
+        } else {
+            // Without it the flush at the end does all the flushing.
+            flusher_ = std::make_unique<parallel::Thread>([this] { flush_parts(); });
+        }
+    }
+    if (without_thread_) {
+        failed_ = output_->write(gathered_);
+        since_writeback_ += gathered_.size();
+        gathered_.clear();
+        if (failed_) {
+            failing_ = true;
+        } else if (since_writeback_ >= writeback_bytes) {
+            output_->start_writeback();
+            since_writeback_ = 0;
+        }
+        return !failed_;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return waiting_.size() < parts_waiting || failing_; });
+    if (failing_) return false;
+    std::string next;
+    if (!spare_.empty()) {
+        next = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    waiting_.push_back(std::move(gathered_));
+    gathered_ = std::move(next);
+    lock.unlock();
+    changed_.notify_all();
+    return true;
 }
 
 bool Writer::put(std::string_view text) {
-    if (failed_) return false;
-    if (gathered_.size() + text.size() < block_bytes) {
+    if (failing_) return false;
+    if (gathered_.size() + text.size() < part_bytes) {
         gathered_ += text;
         return true;
     }
-    if (!gathered_.empty()) {
-        if (!send(gathered_)) return false;
-        gathered_.clear();
+    if (!gathered_.empty() && !hand_over()) return false;
+    gathered_ += text;
+    return gathered_.size() < part_bytes || hand_over();
+}
+
+const console::Failed& Writer::settle() {
+    if (thread_) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return (waiting_.empty() && !busy_) || failing_; });
+        if (thrown_) std::rethrow_exception(thrown_);
     }
-    if (text.size() < block_bytes) {
-        gathered_ += text;
-        return true;
-    }
-    return send(text);
+    return failed_;
 }
 
 int Writer::close(int status, long written, const std::string& program, const Say& say) {
     if (status == status_usage || written == 0) return status;
+    stop(false);
+    if (thrown_) std::rethrow_exception(thrown_);
     if (failed_) return failure(program, say);
-    if (!send(gathered_)) return failure(program, say);
+    if ((failed_ = output_->write(gathered_))) return failure(program, say);
     gathered_.clear();
     if ((failed_ = output_->finish())) return failure(program, say);
     return status;

@@ -6,9 +6,14 @@
 // in what a block computes and what its taking does with it (stream.cpp).
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,17 +130,29 @@ bool flow(unsigned threads, Read read, Compute compute, Take take) {
         [&](std::size_t, std::size_t slot) { return take(blocks[slot]); });
 }
 
-// A run's text on its way to the output: small parts gathered into blocks, a block's lines
-// of many bodies written as they are, without a copy.
+// A run's text on its way to the output, written by a thread of its own, so that neither
+// the reading of the file nor the taking of its blocks waits for the writes and the disk:
+// the text is gathered into parts and handed over, a few parts waiting at the most (the
+// taking waits beyond them, so that memory stays bounded), and every few megabytes a third
+// thread puts what is written on the disk, waiting for it beside the writes, so that the
+// flush at the end (the file's fsync, some 20 ms however little is left to write unless
+// what was written is on the disk already) finds only the last writes.
+// Text short of a part is written at the end by the calling thread with no thread started;
+// so is everything when the run has one thread (`threads`, 0 for the cores available: one
+// thread does all the work then, as one is asked) or the system refuses the thread.
 class Writer {
 public:
-    explicit Writer(const std::string& path);
+    explicit Writer(const std::string& path, unsigned threads = 0);
+    // A run stopped before close() writes nothing more.
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     console::Failed open() { return failed_ = output_->open(); }
     // The text handed on; false once the output has failed.
     bool put(std::string_view text);
-    // The output's failure, once it has failed.
-    const console::Failed& failed() const { return failed_; }
+    // Waits for the parts handed over to be written: the output's failure, if it failed.
+    const console::Failed& settle();
 
     // The end of a run whose status is `status`, having written `written` bodies: a bad
     // option or file leaves the previous output as it was, and so does a run that found
@@ -147,14 +164,39 @@ public:
     int failure(const std::string& program, const Say& say) const;
 
 private:
-    // Text is handed to the output in blocks of about this size.
-    static constexpr std::size_t block_bytes = 1 << 16;
+    // Text is handed over in parts of about this size, at most parts_waiting of them
+    // waiting; the file is started on its way to the disk every writeback_bytes.
+    static constexpr std::size_t part_bytes = 1 << 18;
+    static constexpr std::size_t parts_waiting = 8;
+    static constexpr std::size_t writeback_bytes = std::size_t{8} << 20;
 
-    bool send(std::string_view text);
+    // The gathered part handed to the writing thread (started with the first), or written
+    // here without one; false once the output has failed.
+    bool hand_over();
+    // The writing thread: the parts in their order, until closing_ and none is left.
+    void write_parts();
+    // The flushing thread: what is written put on the disk every writeback_bytes, waited
+    // for beside the writing, so that the flush at the end finds only the last writes.
+    void flush_parts();
+    // Ends the writing thread, once what it holds is written (or, `abandon`, at once).
+    void stop(bool abandon);
 
     std::unique_ptr<Output> output_;
     std::string gathered_;
-    console::Failed failed_;
+    console::Failed failed_;  // the output's failure (the writing thread's, once joined)
+    std::unique_ptr<parallel::Thread> thread_;
+    std::unique_ptr<parallel::Thread> flusher_;
+    bool without_thread_;  // one thread asked, or the system refused it: all written here
+    std::atomic<bool> failing_ = false;  // the writing thread's failure, for put()
+    // Between the calling thread and the writing thread, under mutex_:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> waiting_;  // parts handed over, in order
+    std::vector<std::string> spare_;   // parts written, their room kept for the next
+    bool busy_ = false;                // a part is being written
+    bool closing_ = false;
+    std::exception_ptr thrown_;        // what the writing thread threw (memory ran out)
+    std::size_t since_writeback_ = 0;  // bytes written since the last flush or its start
 };
 
 }  // namespace cli::run

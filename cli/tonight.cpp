@@ -41,7 +41,8 @@ constexpr std::size_t lines_per_block = 2048;
 //   is a quarter of a magnitude at most, for G down to -0.25, inside the margin below).
 // Besides, one degree of declination for what the cut leaves out (the parallax, 8.8"
 // divided by the distance in AU; nutation and aberration, 20" each; refraction, 0.6 degree
-// at the horizon) and a third of a magnitude. A body for which s is half its distance or more
+// at the horizon in the standard air, 0.83 in the densest that --pressure and --temperature
+// take) and a third of a magnitude. A body for which s is half its distance or more
 // is not cut.
 constexpr double half_night_days = 0.5;
 constexpr double declination_margin_deg = 1.0;
@@ -94,33 +95,41 @@ ListFrame list_frame(const Request& request) {
     return {Frame::astrometric_j2000, "astrometric J2000 (ICRF)"};
 }
 
+// The night of the date at the request's site, in its air and its darkness.
+astro::Night night_at(const Request& request, double date_jd) {
+    return astro::night_of(*request.site, date_jd, request.refraction, atmosphere_of(request),
+                           request.darkness);
+}
+
 // The night the run is for: the one of the date asked, or the coming one: the night whose
 // span (local mean noon to noon) holds the present moment, or the next once its darkness
 // (or, without darkness, its sunrise) is over.
-astro::Night night_for(const Request& request, double& date_jd) {
-    const astro::Site& site = *request.site;
+astro::Night night_for(const Request& request, double now, double& date_jd) {
     if (request.night_jd) {
         date_jd = *request.night_jd;
-        return astro::night_of(site, date_jd, request.refraction);
+        return night_at(request, date_jd);
     }
-    const double now = now_jd();
     double date = std::floor(now - 0.5) + 0.5;
-    astro::Night night = astro::night_of(site, date, request.refraction);
+    astro::Night night = night_at(request, date);
     if (now < night.start) {
         date -= 1;
-        night = astro::night_of(site, date, request.refraction);
+        night = night_at(request, date);
     } else if (now >= night.end) {
         date += 1;
-        night = astro::night_of(site, date, request.refraction);
+        night = night_at(request, date);
     }
     const double over = !night.dark.empty() ? night.dark.back().end
                                             : night.sunrise.value_or(night.end);
     if (now > over) {
         date += 1;
-        night = astro::night_of(site, date, request.refraction);
+        night = night_at(request, date);
     }
     date_jd = date;
     return night;
+}
+
+astro::Night night_for(const Request& request, double& date_jd) {
+    return night_for(request, now_jd(), date_jd);
 }
 
 // What the threads share: the night, the conditions and the observer at the middle of the
@@ -131,6 +140,7 @@ struct Sky {
     ListFrame frame{};
     double min_altitude = 0;
     double brighter = 0;
+    std::optional<int> max_u;        // --max-u: the worst orbit listed
     bool dark = false;
     double middle_tt = 0;            // JD (TT) of the middle of the dark
     Cartesian earth{};               // heliocentric, the site then (AU)
@@ -144,6 +154,7 @@ Sky sky_of(const Request& request) {
     sky.frame = list_frame(request);
     sky.min_altitude = request.min_altitude;
     sky.brighter = request.brighter;
+    sky.max_u = request.max_u;
     if (sky.night.dark.empty()) return sky;
     sky.dark = true;
     const double middle = (sky.night.dark.front().begin + sky.night.dark.back().end) / 2;
@@ -201,6 +212,15 @@ std::optional<astro::precise::Conic> night_conic(const elements::Entry& entry,
     return astro::perturbed::osculating(arc.s1, middle_tt, entry.kind == elements::Kind::comet);
 }
 
+// Is the body's orbit within --max-u: its U a digit up to it. A letter (an orbit on an
+// assumed eccentricity, or of one opposition) is worse than any digit; a body without a U
+// (a comet, a blank column) is not known to be worse, and stays.
+bool good_enough_orbit(const Sky& sky, const elements::Entry& entry) {
+    if (!sky.max_u || entry.uncertainty == 0) return true;
+    return entry.uncertainty >= '0' && entry.uncertainty <= '9' &&
+           entry.uncertainty - '0' <= *sky.max_u;
+}
+
 // The body's row in the list, or nothing when it does not meet the conditions.
 // Years from the elements' epoch (a comet's perihelion passage without one) to the night.
 double drift_years(const Sky& sky, const elements::Entry& entry) {
@@ -217,7 +237,7 @@ double drift_years(const Sky& sky, const elements::Entry& entry) {
 std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry,
                                          astro::perturbed::Integrator* integrator,
                                          double drift_years) {
-    if (!sky.dark) return std::nullopt;
+    if (!sky.dark || !good_enough_orbit(sky, entry)) return std::nullopt;
     astro::precise::Conic conic = elements::conic_of(entry);
     if (!passes_first_cut(sky, entry, conic, drift_years)) return std::nullopt;
     if (integrator != nullptr) {
@@ -235,7 +255,9 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     const astro::Topocentric place = astro::topocentric(o, body);
     const Cartesian from_sun = body(o.tt_jd - place.light_time);
     const std::optional<double> mag = magnitude(entry, from_sun, place.astrometric_vector);
-    if (!mag || !(*mag < sky.brighter)) return std::nullopt;
+    // A magnitude that is no number is not fainter: the row is made, and refused whole
+    // (unfinite_figure).
+    if (!mag || *mag >= sky.brighter) return std::nullopt;
 
     output::TonightRow row;
     row.designation = entry.designation;
@@ -256,7 +278,21 @@ std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& 
     row.declination = radec.declination;
     row.motion = astro::sky_motion(o, body).rate;
     row.moon_separation = astro::separation(astro::moon(o).vector, place.astrometric_vector);
+    row.uncertainty = entry.uncertainty;
+    row.runoff = orbit_runoff(entry, *night.best);
     return row;
+}
+
+// Whether a figure of the row is not a finite number (an orbit that cannot be computed at
+// the night's instants), which no layout writes.
+bool unfinite_figure(const output::TonightRow& row) {
+    for (const double figure : {row.best, row.best_altitude, row.magnitude, row.right_ascension,
+                                row.declination, row.motion, row.moon_separation,
+                                row.rise.value_or(0.0), row.transit.value_or(0.0),
+                                row.set.value_or(0.0), row.runoff.value_or(0.0)}) {
+        if (!std::isfinite(figure)) return true;
+    }
+    return false;
 }
 
 // The message of a body that cannot be ranked, for want of the figures of its magnitude.
@@ -342,6 +378,14 @@ private:
                 ? row_of(sky_, entry, &block.integrator, drift_years(sky_, entry))
                 : row_of(sky_, entry, nullptr, 0.0);
         if (!row) return;
+        if (unfinite_figure(*row)) {
+            const std::string when = std::isfinite(row->best)
+                                         ? output::date_second(row->best) + " UT"
+                                         : std::string("its best time that night");
+            run::not_computed(block.notes, entry, "its place at " + when + " is not a number",
+                              program_);
+            return;
+        }
         run::Item& item = block.notes.items.back();
         item.made_begin = block.rows.size();
         item.made_end = item.made_begin + 1;
@@ -407,27 +451,53 @@ int run_tonight(const Request& request, const std::string& program, const Say& s
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.magnitude < b.magnitude;
     });
-    const output::TonightSky heading{request.site_name, sky.night.site,
+    output::TonightSky heading{request.site_name, sky.night.site,
                                      sky.date_jd,
                                      sky.night.sun, sky.night.sunset, sky.night.dusk,
                                      sky.night.dawn, sky.night.sunrise, sky.night.dark,
                                      request.refraction, sky.frame.name, request.min_altitude,
-                                     request.brighter};
+                                     request.brighter, refraction_words(request),
+                                     request.darkness, request.darkness_name,
+                                     sky.night.sun_lowest, request.zone.get()};
+    heading.max_u = request.max_u;
+    if (request.zone) {
+        // Every time the list writes: does the zone's offset change among them?
+        std::vector<double> times;
+        for (const auto& t : {sky.night.sunset, sky.night.sunrise}) {
+            if (t) times.push_back(*t);
+        }
+        for (const astro::Interval& dark : sky.night.dark) {
+            times.push_back(dark.begin);
+            times.push_back(dark.end);
+        }
+        for (const output::TonightRow& row : rows) {
+            times.push_back(row.best);
+            for (const auto& t : {row.rise, row.transit, row.set}) {
+                if (t) times.push_back(*t);
+            }
+        }
+        heading.each_offset = !times.empty() && output::offsets_differ(*request.zone, times);
+    }
+    for (const output::TonightRow& row : rows) {
+        heading.name_width = std::max(heading.name_width, row.designation.size());
+    }
     output::Text text;
     if (request.format == Format::csv) {
-        text.append(output::tonight_csv_header());
-        for (const output::TonightRow& row : rows) output::lay_tonight_csv(text, row);
+        text.append(output::tonight_csv_header(request.zone.get()));
+        for (const output::TonightRow& row : rows) {
+            output::lay_tonight_csv(text, row, request.zone.get());
+        }
         if (!sky.dark) {
-            say(program + ": note: no astronomical darkness at the site on the night of " +
-                output::date_minute(heading.date_jd).substr(0, 10) +
-                " (the Sun stays above -18 degrees): the list is empty");
+            say(program + ": note: no " + output::darkness_words(heading) +
+                " at the site on the night of " +
+                output::date_minute(heading.date_jd).substr(0, 10) + ": the list is empty");
         }
     } else {
         output::lay_tonight_heading(text, heading);
-        for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row);
+        for (const output::TonightRow& row : rows) output::lay_tonight_text(text, row, heading);
         output::lay_tonight_end(text, heading, rows.size());
     }
-    run::Writer writer("-");
+    run::Writer writer("-", request.threads);
     writer.put(text.view());
     const int written = writer.close(status, run.examined(), program, say);
     if (request.charts.empty() || (written != status_ok && written != status_some_bodies_missing)) {
@@ -472,6 +542,11 @@ TonightList tonight_list(const Request& request, std::size_t bodies, const Entry
                     ? row_of(sky, entry, &integrator, drift_years(sky, entry))
                     : row_of(sky, entry, nullptr, 0.0);
             if (row) {
+                if (unfinite_figure(*row)) {
+                    run::write_not_computed(list.why_not[b], program, entry,
+                                            "its place that night is not a number");
+                    continue;
+                }
                 found[block].push_back({b, std::move(*row)});
             }
         }
@@ -487,6 +562,12 @@ TonightList tonight_list(const Request& request, std::size_t bodies, const Entry
         return a.row.magnitude < b.row.magnitude;
     });
     return list;
+}
+
+double night_date_for(const Request& request, double now) {
+    double date_jd = 0;
+    night_for(request, now, date_jd);
+    return date_jd;
 }
 
 }  // namespace cli

@@ -86,6 +86,14 @@ void prepare_process();
 // on /dev/null)? What is written to such a descriptor reaches no one.
 bool standard_descriptor_was_closed(int fd);
 
+// Called before the programs' static objects are made (a constructor of the highest
+// priority, which glibc gives argc): under an address-space limit that leaves no room even
+// for them, the program ends as the failure rule says, instead of the C++ runtime's abort
+// when a static object's allocation fails before main() can catch anything. The dialogue
+// (argc 1) with "Runtime error 203 at allocating memory." and status 203, the command line
+// with "PROGRAM: out of memory" and status 4. Nothing is allocated to say it.
+void ensure_start_room(int argc, const char* program);
+
 // SIGPIPE back to its default action and unblocked, for a main() that ends the program by it
 // after a write into a closed pipe failed while the signal was ignored (the parent's choice),
 // so that the shell sees one status either way.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include "console/console.hpp"
 
@@ -30,6 +32,29 @@ void prepare_process() {
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         (void)::mallopt(M_ARENA_MAX, 1);
     }
+}
+
+void ensure_start_room(int argc, const char* program) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+    // More than the static objects take together (some tens of kB): an allocation of this
+    // size that succeeds leaves the addresses they need.
+    constexpr std::size_t room = 256 * 1024;
+    void* probe = std::malloc(room);
+    if (probe != nullptr) {
+        std::free(probe);
+        return;
+    }
+    const auto say = [](int fd, const char* text) {
+        (void)!::write(fd, text, std::strlen(text));
+    };
+    if (argc <= 1) {
+        say(STDOUT_FILENO, "Runtime error 203 at allocating memory.\n");
+        ::_exit(out_of_memory);
+    }
+    say(STDERR_FILENO, program);
+    say(STDERR_FILENO, ": out of memory\n");
+    ::_exit(4);
 }
 
 void default_pipe_signal() {

@@ -51,6 +51,9 @@ struct Entry {
     std::optional<double> slope;      // G (minor planet: blank means 0.15, so always set when H is)
                                       // or the comet's k; empty when blank
     std::optional<double> epoch_jd;   // JD (TT) of the epoch (0 h TT); empty when blank
+    char uncertainty = 0;             // minor planet: the MPC's uncertainty parameter U,
+                                      // column 106: '0' to '9', or a letter (E, D, F); 0
+                                      // when blank, and for a comet
     std::optional<astro::Body> body;  // the J2000 elements as the method takes them; empty when
                                       // the body cannot be computed (see why_not)
     std::string why_not;              // why there is no body: "eccentricity 1.000000 is not an

@@ -59,6 +59,7 @@ constexpr Field inclination{60, 68, "inclination", 63};
 constexpr Field eccentricity{71, 79, "eccentricity", 72};
 constexpr Field daily_motion{81, 91, "mean daily motion", 83};
 constexpr Field semi_major_axis{93, 103, "semi-major axis"};
+constexpr int uncertainty_column = 106;
 constexpr Field readable{167, 194, "readable designation"};
 }  // namespace minor_planet
 
@@ -398,6 +399,11 @@ Line parse_minor_planet(std::string_view line, std::size_t line_number) {
     if (!entry.slope && entry.magnitude) entry.slope = blank_slope;
     entry.epoch_jd = julian_day(*epoch);
     entry.eccentricity = e;
+    // The uncertainty parameter: a digit, or a letter for an orbit of its own kind.
+    if (const char u = at(line, f::uncertainty_column);
+        (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z')) {
+        entry.uncertainty = u;
+    }
 
     // "(1) Ceres", "(3708) 1974 FV1", "2024 AA"; built from the packed form when the export
     // leaves the column out.

@@ -49,22 +49,30 @@ console::Failed run_dialogue(console::ByteSource& in, console::Screen& screen) {
         const console::Result<dialogue::ComputingDate> start = ask.computing_date();
         if (start.failed) return start.failed;
         start_jd = dialogue::computing_jd(start.value);
-        if (output::ends_finite(output::Table{body.value, start_jd, 0, 0})) break;
+        // The first line alone, with which every step's table begins.
+        if (output::ends_sound(output::Table{body.value, start_jd, 0, 0})) break;
         screen.line(text::not_computable);
     }
     const console::Result<std::int16_t> repetitions = ask.whole(text::repetitions);
     if (repetitions.failed) return repetitions.failed;
     output::Table table{body.value, start_jd, 0, repetitions.value};
+    // As many threads as the processors the program may run on.
+    const unsigned threads = parallel::available_cores();
+    output::TablePlaces computed;
     for (;;) {
         const console::Result<double> step_days = ask.real(text::step_days);
         if (step_days.failed) return step_days.failed;
         table.step_days = step_days.value;
-        if (output::ends_finite(table)) break;
+        // Every line is computed before anything is written, and a step of which one line
+        // is not a number or not one the file can stand for is asked again.
+        if (output::ends_sound(table)) {
+            computed = output::compute_table(table, threads);
+            if (output::lines_sound(table, computed)) break;
+        }
         screen.line(text::not_computable);
     }
 
-    // As many threads as the processors the program may run on.
-    if (console::Failed failed = output::write_table(table, results, parallel::available_cores())) {
+    if (console::Failed failed = output::write_table(computed, results, threads)) {
         return failed;
     }
     return results.commit();

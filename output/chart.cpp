@@ -31,6 +31,9 @@ constexpr double column_width = 215;
 constexpr double field_margin = 0.15;
 constexpr double smallest_field = 2.0;  // degrees: some ten stars of magnitude 9 and brighter
 constexpr double widest_field = 60.0;   // degrees
+// The track is drawn to this far from the centre, degrees (its plane's coordinate there is
+// 5.7 times the radius: about 2,000 times the box's for the narrowest field).
+constexpr double track_reach = 80.0;
 // The stars as discs, from the faintest drawn up: a disc grows by this much a magnitude.
 constexpr double faintest_radius = 1.0;  // page units
 constexpr double radius_per_magnitude = 0.85;
@@ -40,6 +43,7 @@ constexpr double track_label_size = 11;
 constexpr double star_label_size = 11;
 constexpr double grid_label_size = 10;
 constexpr std::size_t named_stars_at_most = 12;
+constexpr std::size_t dots_offered_labels = 4000;
 constexpr double label_gap = 2;  // page units kept between a label and anything else
 constexpr double obstacle_radius = 3;  // labels keep off the discs this large or larger
 const char* const font = "DejaVu Sans";
@@ -98,23 +102,32 @@ bool inside(const Box& b, const Point& p) {
     return p.x >= b.x && p.x <= b.x + b.width && p.y >= b.y && p.y <= b.y + b.height;
 }
 
-// Labels placed one at a time, each where it overlaps nothing placed before it.
+// Labels placed one at a time, each where it overlaps nothing placed before it. The
+// obstacles (a dot for each of up to a hundred thousand lines, the bright stars' discs) are
+// kept in the cells of a grid over the page, so that a label is held only against those
+// near it.
 class Placer {
 public:
-    Placer(std::vector<Label>& labels, const Box& area) : labels_(labels), area_(area) {}
+    Placer(std::vector<Label>& labels, const Box& area)
+        : labels_(labels), area_(area), cells_(columns * rows) {}
 
-    void avoid(const Box& box) { obstacles_.push_back(box); }
+    void avoid(const Box& box) {
+        const std::size_t k = obstacles_.size();
+        obstacles_.push_back(box);
+        for_cells(box, [&](std::vector<std::size_t>& cell) { cell.push_back(k); });
+    }
 
-    bool free(const Box& box) const {
+    bool free(const Box& box) {
         if (!inside(area_, box)) return false;
         const Box wide = padded(box, label_gap);
         for (const Label& l : labels_) {
             if (wide.overlaps(l.box)) return false;
         }
-        for (const Box& o : obstacles_) {
-            if (wide.overlaps(o)) return false;
-        }
-        return true;
+        bool clear = true;
+        for_cells(wide, [&](std::vector<std::size_t>& cell) {
+            for (const std::size_t k : cell) clear = clear && !wide.overlaps(obstacles_[k]);
+        });
+        return clear;
     }
 
     // The first of the label's candidate places (offsets of its text) that is free; false
@@ -131,9 +144,26 @@ public:
     }
 
 private:
+    static constexpr double cell = 32;  // page units
+    static constexpr std::size_t columns = static_cast<std::size_t>(page_width / cell) + 1;
+    static constexpr std::size_t rows = static_cast<std::size_t>(page_height / cell) + 1;
+
+    template <class Visit>
+    void for_cells(const Box& b, Visit visit) {
+        const auto index = [](double v, std::size_t n) {
+            return static_cast<std::size_t>(std::clamp(v / cell, 0.0, static_cast<double>(n - 1)));
+        };
+        const std::size_t x0 = index(b.x, columns), x1 = index(b.x + b.width, columns);
+        const std::size_t y0 = index(b.y, rows), y1 = index(b.y + b.height, rows);
+        for (std::size_t y = y0; y <= y1; ++y) {
+            for (std::size_t x = x0; x <= x1; ++x) visit(cells_[y * columns + x]);
+        }
+    }
+
     std::vector<Label>& labels_;
     Box area_;
     std::vector<Box> obstacles_;
+    std::vector<std::vector<std::size_t>> cells_;
 };
 
 // Candidate offsets of a label measured at the point itself, around a mark of radius r:
@@ -233,6 +263,26 @@ constexpr Angle bar_angles[] = {{1.0 / 60, "1'"}, {2.0 / 60, "2'"},  {5.0 / 60, 
                                 {1, "1\u00b0"},   {2, "2\u00b0"},    {5, "5\u00b0"},
                                 {10, "10\u00b0"}, {20, "20\u00b0"}};
 
+// The edges of the chart's box a grid line is labelled at.
+enum class Edge { bottom, top, left };
+
+// Where the polyline first crosses the edge within the box's span, if it does.
+std::optional<Point> leaving(const std::vector<Point>& line, const Box& box, Edge edge) {
+    const bool vertical = edge == Edge::left;  // the edge x = const
+    const double at = edge == Edge::bottom ? box.y + box.height : edge == Edge::top ? box.y : box.x;
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const Point a = line[k - 1], b = line[k];
+        const double da = (vertical ? a.x : a.y) - at, db = (vertical ? b.x : b.y) - at;
+        if (da * db > 0 || da == db) continue;
+        const double t = da / (da - db);
+        const Point c{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        const bool within = vertical ? c.y >= box.y && c.y <= box.y + box.height
+                                     : c.x >= box.x && c.x <= box.x + box.width;
+        if (within) return c;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Format> format_of(std::string_view path) {
@@ -285,18 +335,18 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
     p.scale = (p.chart.width / 2) / std::tan(p.field / 2 * degree);
     const double half_diagonal = std::atan(std::tan(p.field / 2 * degree) * std::sqrt(2.0));
 
-    // The stars in the box: a first cut by the angle from the centre (a degree wider, for
-    // the precession and the proper motions since the catalogue's epoch), then each carried
-    // to the frame and projected.
+    // The stars in the box: a first cut by the angle from the centre referred to the
+    // catalogue's axes (a degree wider, for the proper motions since its epoch and the
+    // aberration), then each carried to the frame and projected.
     p.faintest = options.faintest.value_or(catalogue.faintest);
     const double cos_cut = std::cos(std::min(half_diagonal + 1 * degree, 89.9 * degree));
-    std::vector<std::size_t> named;  // indexes into p.stars of named ones, with their names
-    std::vector<std::string_view> names;
+    const SkyPlace cut_centre = astro::starfield::icrs_axes_of(p.centre, at);
+    std::vector<std::string_view> names;  // of the stars drawn, one each
     for (std::size_t k = 0; k < catalogue.stars.size(); ++k) {
         const double magnitude = catalogue.magnitudes[k];
         if (magnitude > p.faintest) continue;
         const astro::starfield::CatalogueStar& star = catalogue.stars[k];
-        if (astro::starfield::cos_separation(p.centre, {star.right_ascension, star.declination}) <
+        if (astro::starfield::cos_separation(cut_centre, {star.right_ascension, star.declination}) <
             cos_cut) {
             continue;
         }
@@ -326,8 +376,13 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
         names.swap(sorted_names);
     }
 
+    // The track's places, those too far from the centre for the plane (and for a page's
+    // coordinates) left out: a track longer than its chart leaves it.
+    const double cos_reach = std::cos(track_reach * degree);
     for (const SkyPlace& place : places) {
-        if (const std::optional<Point> page = p.page_of(place)) p.track.push_back(*page);
+        const std::optional<Point> page = p.page_of(place);
+        const bool near = astro::starfield::cos_separation(p.centre, place) >= cos_reach;
+        p.track.push_back(page && near ? *page : Point{NAN, NAN});
     }
 
     // The grid: lines of right ascension (great circles, straight) and of declination, a
@@ -364,67 +419,72 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
     Measure measure;
     Placer placer(p.labels, {0, 0, page_width, page_height});
     constexpr int line_samples = 120;
-    const double chart_bottom = p.chart.y + p.chart.height;
+    // Each line labelled where it leaves the box, outside it: a line of right ascension at
+    // the bottom edge, else the top or the left; a line of declination at the left edge
+    // (elsewhere its label would stand among those of right ascension), a circle of
+    // declination wholly inside (about a pole in the field) at its lowest point, inside.
+    const auto label_line = [&](const std::vector<Point>& line, std::string text,
+                                std::initializer_list<Edge> edges, bool inside_at_lowest) {
+        const Label l = measured(measure.cr, Label::Kind::grid, std::move(text), {0, 0},
+                                 grid_label_size);
+        const double w = l.box.width, h = l.box.height;
+        for (const Edge edge : edges) {
+            const std::optional<Point> at = leaving(line, p.chart, edge);
+            if (!at) continue;
+            // Where the ink's box goes about the crossing, as an offset of the text's origin.
+            Point box{};
+            switch (edge) {
+            case Edge::bottom: box = {at->x - w / 2, at->y + 4}; break;
+            case Edge::top: box = {at->x - w / 2, at->y - 4 - h}; break;
+            case Edge::left: box = {at->x - 4 - w, at->y - h / 2}; break;
+            }
+            const Point offset[] = {{box.x - l.box.x, box.y - l.box.y}};
+            if (placer.place(l, offset)) return;
+        }
+        if (!inside_at_lowest || line.empty()) return;
+        for (const Point& q : line) {
+            if (!inside(p.chart, q)) return;  // it leaves the box elsewhere: no label
+        }
+        const Point low = *std::max_element(line.begin(), line.end(), [](Point a, Point b) {
+            return a.y < b.y;
+        });
+        if (!inside(p.chart, low)) return;
+        const Point offset[] = {{low.x - w / 2 - l.box.x, low.y - 3 - h - l.box.y}};
+        placer.place(l, offset);
+    };
     const double first_ra = std::ceil((p.centre.right_ascension + ra_low) * 60 / ra_step);
     const double last_ra = std::floor((p.centre.right_ascension + ra_high) * 60 / ra_step);
     for (double k = first_ra; k <= last_ra && k - first_ra < 24 * 60; ++k) {
         const double ra = k * ra_step / 60;
         std::vector<Point> line;
-        std::optional<Point> crossing;
         for (int i = 0; i <= line_samples; ++i) {
             const double dec = dec_low + (dec_high - dec_low) * i / line_samples;
-            if (const std::optional<Point> page = p.page_of(SkyPlace{ra, std::clamp(dec, -89.999, 89.999)})) {
-                if (!line.empty() && !crossing &&
-                    (line.back().y - chart_bottom) * (page->y - chart_bottom) <= 0 &&
-                    line.back().y != page->y) {
-                    const double t = (chart_bottom - line.back().y) / (page->y - line.back().y);
-                    crossing = Point{line.back().x + t * (page->x - line.back().x), chart_bottom};
-                }
-                line.push_back(*page);
-            }
+            const SkyPlace on{ra, std::clamp(dec, -89.999, 89.999)};
+            if (const std::optional<Point> page = p.page_of(on)) line.push_back(*page);
         }
-        if (line.size() > 1) p.grid.push_back(std::move(line));
-        if (crossing && crossing->x >= p.chart.x && crossing->x <= p.chart.x + p.chart.width) {
-            const Label l = measured(measure.cr, Label::Kind::grid, ra_text(ra, ra_step),
-                                     *crossing, grid_label_size);
-            const Point offset[] = {{-(l.box.x - crossing->x) - l.box.width / 2,
-                                     -(l.box.y - crossing->y) + 4}};
-            placer.place(l, offset);
-        }
+        if (line.size() < 2) continue;
+        label_line(line, ra_text(ra, ra_step), {Edge::bottom, Edge::top, Edge::left}, false);
+        p.grid.push_back(std::move(line));
     }
-    const double chart_left = p.chart.x;
     for (double k = std::ceil(dec_low * 60 / dec_step); k * dec_step / 60 <= dec_high; ++k) {
         const double dec = k * dec_step / 60;
         if (std::fabs(dec) >= 90) continue;
         std::vector<Point> line;
-        std::optional<Point> crossing;
         for (int i = 0; i <= line_samples; ++i) {
             const double ra =
                 p.centre.right_ascension + ra_low + (ra_high - ra_low) * i / line_samples;
-            if (const std::optional<Point> page = p.page_of(SkyPlace{ra, dec})) {
-                if (!line.empty() && !crossing &&
-                    (line.back().x - chart_left) * (page->x - chart_left) <= 0 &&
-                    line.back().x != page->x) {
-                    const double t = (chart_left - line.back().x) / (page->x - line.back().x);
-                    crossing = Point{chart_left, line.back().y + t * (page->y - line.back().y)};
-                }
-                line.push_back(*page);
-            }
+            if (const std::optional<Point> page = p.page_of(SkyPlace{ra, dec})) line.push_back(*page);
         }
-        if (line.size() > 1) p.grid.push_back(std::move(line));
-        if (crossing && crossing->y >= p.chart.y && crossing->y <= chart_bottom) {
-            const Label l = measured(measure.cr, Label::Kind::grid, dec_text(dec, dec_step),
-                                     *crossing, grid_label_size);
-            const Point offset[] = {{-(l.box.x - crossing->x) - l.box.width - 4,
-                                     -(l.box.y - crossing->y) - l.box.height / 2}};
-            placer.place(l, offset);
-        }
+        if (line.size() < 2) continue;
+        label_line(line, dec_text(dec, dec_step), {Edge::left}, true);
+        p.grid.push_back(std::move(line));
     }
 
     // The labels in the chart: the track's first and last dates, the brightest named stars,
     // then the other dates wherever they fit.
     Placer in_chart(p.labels, p.chart);
     for (const Point& dot : p.track) {
+        if (std::isnan(dot.x)) continue;
         in_chart.avoid({dot.x - dot_radius, dot.y - dot_radius, 2 * dot_radius, 2 * dot_radius});
     }
     // Nor over the brighter stars' discs, which an observer matches against the sky.
@@ -437,8 +497,21 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
         const double day = t.jd - 0.5;
         if (std::fabs(day - std::round(day)) * 1440 >= 0.5) with_time = true;
     }
-    const std::vector<std::size_t> dots = label_order(std::min(track.size(), p.track.size()));
+    // Round times first (0 h UT, then every 6 h, every hour, every 10 minutes), each kind in
+    // the halving order: a table every 43.2 minutes is dated at its lines of 0 h.
+    std::vector<std::size_t> dots = label_order(track.size());
+    const auto roundness = [&](std::size_t k) {
+        const double day = track[k].jd - 0.5;
+        const long minute = std::lround((day - std::floor(day)) * 1440) % 1440;
+        return minute == 0 ? 0 : minute % 360 == 0 ? 1 : minute % 60 == 0 ? 2 : minute % 10 == 0 ? 3 : 4;
+    };
+    if (dots.size() > 2) {
+        std::stable_sort(dots.begin() + 2, dots.end(), [&](std::size_t a, std::size_t b) {
+            return roundness(a) < roundness(b);
+        });
+    }
     const auto label_dot = [&](std::size_t k) {
+        if (std::isnan(p.track[k].x)) return;
         const Label l = measured(measure.cr, Label::Kind::track, track_text(track[k].jd, with_time),
                                  p.track[k], track_label_size);
         in_chart.place(l, around(l, dot_radius));
@@ -451,7 +524,9 @@ Plan plan(std::span<const TrackPoint> track, const StarCatalogue& catalogue,
                                  p.stars[k].at, star_label_size);
         if (in_chart.place(l, around(l, p.stars[k].radius))) ++named_count;
     }
-    for (std::size_t i = 2; i < dots.size(); ++i) label_dot(dots[i]);
+    // A chart holds some hundreds of labels at most: past this many dots offered, the rest
+    // would find no room, and each would cost a look at its neighbours.
+    for (std::size_t i = 2; i < std::min(dots.size(), dots_offered_labels); ++i) label_dot(dots[i]);
 
     // The eyepiece's circle about the track's middle: the small circle projected point by
     // point, so that it is drawn as the sky shows it anywhere in the field.
@@ -488,12 +563,37 @@ void text_at(cairo_t* cr, const Label& l) {
     cairo_show_text(cr, l.text.c_str());
 }
 
+// A line of the title block, broken at its blanks into lines of the column's width (a word
+// wider than the column stands alone on its line).
 void write_line(cairo_t* cr, double x, double& y, const std::string& text, double size,
                 bool bold = false) {
     set_font(cr, size, bold);
-    y += size * 1.35;
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
+    const auto width = [&](const std::string& t) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, t.c_str(), &e);
+        return e.x_advance;
+    };
+    std::string line;
+    const auto put = [&] {
+        y += size * 1.35;
+        cairo_move_to(cr, x, y);
+        cairo_show_text(cr, line.c_str());
+        line.clear();
+    };
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t blank = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, blank - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && width(longer) > column_width) {
+            put();
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = blank + 1;
+    }
+    if (!line.empty()) put();
 }
 
 void draw(cairo_t* cr, const Plan& p) {
@@ -541,13 +641,24 @@ void draw(cairo_t* cr, const Plan& p) {
         cairo_stroke(cr);
     }
     cairo_set_source_rgb(cr, 1, 0, 0);
-    if (p.track.size() > 1) {
-        cairo_set_line_width(cr, 1.2);
-        cairo_move_to(cr, p.track[0].x, p.track[0].y);
-        for (const Point& q : p.track) cairo_line_to(cr, q.x, q.y);
-        cairo_stroke(cr);
-    }
+    // The line, broken where the track leaves the plane.
+    cairo_set_line_width(cr, 1.2);
+    bool down = false;
     for (const Point& q : p.track) {
+        if (std::isnan(q.x)) {
+            down = false;
+            continue;
+        }
+        if (down) {
+            cairo_line_to(cr, q.x, q.y);
+        } else {
+            cairo_move_to(cr, q.x, q.y);
+        }
+        down = true;
+    }
+    cairo_stroke(cr);
+    for (const Point& q : p.track) {
+        if (std::isnan(q.x)) continue;
         cairo_arc(cr, q.x, q.y, dot_radius, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     }

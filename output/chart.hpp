@@ -81,7 +81,8 @@ struct Plan {
     bool flip;
     double faintest;                    // the faintest magnitude drawn
     std::vector<DrawnStar> stars;       // in the box, brightest first
-    std::vector<Point> track;           // a dot for each line of the table
+    std::vector<Point> track;           // a dot for each line of the table; NaN for one more
+                                        // than 80 degrees from the centre
     std::vector<std::vector<Point>> grid;  // lines of right ascension and declination
     std::vector<Label> labels;          // none overlaps another
     std::vector<Point> fov;             // the eyepiece's circle about the track's middle; empty

@@ -37,6 +37,7 @@ std::string reference_date(const elements::Entry& entry) {
 constexpr std::string_view place_columns =
     "  RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  Phase   Mag";
 constexpr std::size_t date_width = 16;  // "2026-12-23 00:00"
+constexpr std::size_t zone_date_width = 23;  // "2026-12-23 00:00 -10:00"
 constexpr std::size_t place_columns_capacity = 4 + 2 * field_capacity +
                                                5 * console::fixed_capacity + 1 +
                                                6 + 9 * console::fixed_capacity + 8;
@@ -47,7 +48,7 @@ constexpr std::size_t place_columns_capacity = 4 + 2 * field_capacity +
 // 6.1), the side of the Sun (E or W), the Moon's separation (degrees, 8.2) and illuminated
 // fraction (6.3).
 constexpr std::string_view horizon_columns = "    Alt      Az  Airmass       HA";
-constexpr std::string_view sky_columns = "   \"/min    PA Side MoonSep Illum";
+constexpr std::string_view sky_columns = "   \"/min    PA Side MoonSep Illum Runoff\"";
 constexpr std::size_t mag_width = 6;
 
 std::string_view heading_of(Columns columns, std::string& room) {
@@ -57,24 +58,47 @@ std::string_view heading_of(Columns columns, std::string& room) {
     return room;
 }
 
+// A whole number (rounded) right-aligned in width columns, a blank before it always.
+char* put_whole(char* out, double value, std::size_t width) {
+    char digits[32];
+    const double rounded = std::round(std::fmin(value, 1e18));
+    const auto end = std::to_chars(digits, digits + sizeof digits,
+                                   static_cast<long long>(rounded)).ptr;
+    const auto n = static_cast<std::size_t>(end - digits);
+    const std::size_t pad = n < width ? width - n : 1;
+    std::memset(out, ' ', pad);
+    return put(out + pad, {digits, n});
+}
+
+}  // namespace
+
+char* put_runoff(char* out, double arcseconds) {
+    // A tenth below 10", whole arcseconds above: the figure is an order of magnitude.
+    return arcseconds < 9.95 ? put_column<8, 1>(out, arcseconds) : put_whole(out, arcseconds, 8);
+}
+
+namespace {
+
 char* put_sky_columns(char* out, const Sky& sky) {
     if (sky.horizon) {
-        out = put_fixed<7, 2>(out, sky.horizon->altitude);
-        out = put_fixed<8, 2>(out, sky.horizon->azimuth);
+        out = put_column<7, 2>(out, sky.horizon->altitude);
+        out = put_column<8, 2>(out, sky.horizon->azimuth);
         if (sky.horizon->airmass) {
-            out = put_fixed<9, 3>(out, *sky.horizon->airmass);
+            out = put_column<9, 3>(out, *sky.horizon->airmass);
         } else {
             std::memset(out, ' ', 9);
             out += 9;
         }
-        out = put_fixed<9, 4>(out, sky.horizon->hour_angle);
+        out = put_column<9, 4>(out, sky.horizon->hour_angle);
     }
-    out = put_fixed<8, 3>(out, sky.motion.rate);
-    out = put_fixed<6, 1>(out, sky.motion.position_angle);
+    out = put_column<8, 3>(out, sky.motion.rate);
+    out = put_column<6, 1>(out, sky.motion.position_angle);
     out = put(out, "    ");
     *out++ = sky.sun_side;
-    out = put_fixed<8, 2>(out, sky.moon_separation);
-    out = put_fixed<6, 3>(out, sky.moon_illumination);
+    out = put_column<8, 2>(out, sky.moon_separation);
+    out = put_column<6, 3>(out, sky.moon_illumination);
+    // The runoff, an order of magnitude in arcseconds; the last column, left out without a U.
+    if (sky.runoff) out = put_runoff(out, *sky.runoff);
     return out;
 }
 
@@ -83,12 +107,12 @@ char* put_place_columns(char* out, const Line& line) {
     out = put_hours(out, line.place.right_ascension);
     out = put(out, "  ");
     out = put_degrees(out, line.place.declination);
-    out = put_fixed<11, 4>(out, line.place.earth_distance);
-    out = put_fixed<10, 4>(out, line.place.sun_distance);
-    out = put_fixed<8, 1>(out, line.aspect.elongation);
-    out = put_fixed<7, 1>(out, line.aspect.phase_angle);
+    out = put_column<11, 4>(out, line.place.earth_distance);
+    out = put_column<10, 4>(out, line.place.sun_distance);
+    out = put_column<8, 1>(out, line.aspect.elongation);
+    out = put_column<7, 1>(out, line.aspect.phase_angle);
     if (line.magnitude) {
-        out = put_fixed<6, 1>(out, *line.magnitude);
+        out = put_column<6, 1>(out, *line.magnitude);
     } else if (line.sky) {
         std::memset(out, ' ', mag_width);
         out += mag_width;
@@ -98,7 +122,8 @@ char* put_place_columns(char* out, const Line& line) {
     return out;
 }
 
-// orbeph's first column; a longer designation is written whole and pushes its line right.
+// orbeph's first column; a longer designation is cut, with a '~' (put_cut), so that the
+// columns stay under their headings.
 constexpr std::size_t name_width = 26;
 
 // The line of column headings under a table's or a list's first line: the first column's
@@ -259,6 +284,29 @@ void lay_csv(Text& out, std::string_view body, std::string_view instant, const L
     out.end_at(put_csv_place(put(put(at, body), instant), line));
 }
 
+void lay_csv(Text& out, std::string_view body, std::string_view instant, const Line& line,
+             const Zone* zone) {
+    if (zone == nullptr && !line.sky) return lay_csv(out, body, instant, line);
+    char* at = out.room(body.size() + instant.size() + csv_place_capacity + field_capacity + 4);
+    at = put_csv_place(put(put(at, body), instant), line) - 1;  // before its line end
+    if (line.sky) {
+        *at++ = ',';
+        if (line.sky->uncertainty != 0) *at++ = line.sky->uncertainty;
+    }
+    if (zone != nullptr) {
+        *at++ = ',';
+        at = put_zone_second(at, line.jd, *zone);
+    }
+    *at++ = '\n';
+    out.end_at(at);
+}
+
+std::string csv_more_header(Columns columns, const Zone* zone) {
+    std::string more = columns == Columns::place ? "" : ",u";
+    if (zone != nullptr) more += ",date_local";
+    return more;
+}
+
 Referred referred(Equinox equinox) {
     return {"places", equinox == Equinox::date ? "equinox of date" : "equinox J2000.0"};
 }
@@ -272,6 +320,13 @@ Referred referred(astro::precise::Frame frame) {
     case astro::precise::Frame::apparent: break;
     }
     return {"precise model, apparent places", "true equator and equinox of date"};
+}
+
+std::string short_number(double value) {
+    std::string text = console::format_fixed(value, 0, 2);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? std::string("0") : text;
 }
 
 std::string site_words(const astro::Site& site, std::string_view name) {
@@ -297,9 +352,15 @@ void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& p
     if (!places.seen_from.empty()) heading += " seen from " + places.seen_from + ",";
     heading += " referred to the ";
     heading += places.frame;
+    if (!places.altitudes.empty()) heading += "; altitudes " + places.altitudes;
+    if (places.zone != nullptr) heading += "; times in " + places.zone->name;
     heading += '\n';
     out.append(heading);
-    lay_column_headings(out, "Date (UT)", date_width, columns);
+    if (places.zone != nullptr) {
+        lay_column_headings(out, "Date (local)", zone_date_width, columns);
+    } else {
+        lay_column_headings(out, "Date (UT)", date_width, columns);
+    }
 }
 
 void lay_text(Text& out, const Line& line) {
@@ -307,14 +368,31 @@ void lay_text(Text& out, const Line& line) {
     out.end_at(put_place_columns(put_date_minute(at, line.jd), line));
 }
 
+void lay_text(Text& out, const Line& line, const Zone* zone) {
+    if (zone == nullptr) return lay_text(out, line);
+    char* at = out.room(2 * field_capacity + place_columns_capacity);
+    char* const begin = at;
+    at = put_zone_minute(at, line.jd, *zone);
+    // An offset with seconds (a local mean time of old) is written whole.
+    while (at - begin < static_cast<std::ptrdiff_t>(zone_date_width)) *at++ = ' ';
+    out.end_at(put_place_columns(at, line));
+}
+
 void lay_places_heading(Text& out, double jd, const Referred& places, Columns columns) {
     std::string heading(places.places);
     if (!heading.empty()) heading[0] = static_cast<char>(std::toupper(heading[0]));
     if (!places.seen_from.empty()) heading += " seen from " + places.seen_from;
     heading += " at ";
-    heading += date_minute(jd);
+    if (places.zone != nullptr) {
+        char local[2 * field_capacity];
+        heading.append(local, put_zone_minute(local, jd, *places.zone));
+        heading += " (" + places.zone->name + "), " + date_minute(jd).substr(11);
+    } else {
+        heading += date_minute(jd);
+    }
     heading += " UT, referred to the ";
     heading += places.frame;
+    if (!places.altitudes.empty()) heading += "; altitudes " + places.altitudes;
     heading += '\n';
     out.append(heading);
     lay_column_headings(out, "Object", name_width, columns);
@@ -322,7 +400,7 @@ void lay_places_heading(Text& out, double jd, const Referred& places, Columns co
 
 void lay_place(Text& out, std::string_view designation, const Line& line) {
     char* at = out.room(std::max(designation.size(), name_width) + place_columns_capacity);
-    out.end_at(put_place_columns(put_padded(at, designation, name_width), line));
+    out.end_at(put_place_columns(put_cut(at, designation, name_width), line));
 }
 
 }  // namespace output

@@ -14,6 +14,7 @@
 #include "console/console.hpp"
 #include "elements/elements.hpp"
 #include "output/text.hpp"
+#include "output/zone.hpp"
 
 namespace output {
 
@@ -27,6 +28,10 @@ struct Sky {
     char sun_side;                             // 'E' evening sky, 'W' morning sky
     double moon_separation;                    // degrees
     double moon_illumination;                  // the Moon's illuminated fraction, 0 to 1
+    char uncertainty = 0;                      // the MPC's U of the orbit ('0'..'9', a letter);
+                                               // 0: none (a comet, a blank)
+    std::optional<double> runoff = std::nullopt;  // arcseconds: the rough in-orbit runoff of U
+                                                  // at the line's date (orbit_runoff)
 };
 
 // One computed line: the place and what the observer reads besides.
@@ -53,6 +58,9 @@ char* put_date_minute(char* out, double jd);
 char* put_date_second(char* out, double jd);
 char* put_hours(char* out, double hours);
 char* put_degrees(char* out, double degrees);
+// A number for a heading's words, to two decimals without the zeros that end them:
+// "1013.25", "600.1", "-18", "10".
+std::string short_number(double value);
 // The same as strings.
 std::string date_minute(double jd);
 std::string date_second(double jd);
@@ -94,6 +102,14 @@ inline constexpr std::size_t csv_instant_capacity = 3 + console::fixed_capacity 
 char* put_csv_instant(char* out, double jd);
 std::string csv_instant(double jd);
 void lay_csv(Text& out, std::string_view body, std::string_view instant, const Line& line);
+// The same going on, after today's columns, with the local time in a zone (csv_local_header):
+// ",2027-01-10T21:35:00-10:00".
+void lay_csv(Text& out, std::string_view body, std::string_view instant, const Line& line,
+             const Zone* zone);
+// A line with a sky (the two-body model) writes ",u" before them: the MPC's U, empty
+// without one.
+// The header's columns for them: ",u" for the columns of a sky, ",date_local" with a zone.
+std::string csv_more_header(Columns columns, const Zone* zone);
 
 // What the headings say the places are and what they are referred to: the classic method's
 // "places" referred to the "equinox of date" or the "equinox J2000.0"; the precise model's
@@ -104,6 +120,9 @@ struct Referred {
     std::string_view frame;   // "equinox of date", "ICRF (J2000)", ...
     std::string seen_from = {};  // the site the places are seen from (site_words); empty: the
                               // Earth's centre
+    const Zone* zone = nullptr;  // the zone the times are written in too; none: UTC only
+    std::string altitudes = {};  // with a site, the refraction's words ("refracted (600 hPa,
+                                 // 10 C)"), said after the frame; empty: nothing said
 };
 // A site for a heading: "44.4300 N, 26.1000 E, 80 m", after "568 Maunakea (" when it has a
 // name; the longitude east written within -180..180 degrees, west as W.
@@ -117,6 +136,9 @@ Referred referred(astro::precise::Frame frame);
 void lay_text_heading(Text& out, const elements::Entry& entry, const Referred& places,
                       Columns columns = Columns::place);
 void lay_text(Text& out, const Line& line);
+// With a zone (the heading's, places.zone): the date its local time with its offset,
+// "2027-01-10 21:35 -10:00", under "Date (local)"; the heading says the zone.
+void lay_text(Text& out, const Line& line, const Zone* zone);
 
 // orbeph's places: a heading of two lines for the instant, then one line per body.
 void lay_places_heading(Text& out, double jd, const Referred& places,

@@ -220,6 +220,16 @@ console::Failed ResultsFile::write(std::string_view text) {
     return std::nullopt;
 }
 
+void ResultsFile::start_writeback() {
+    if (state_ != State::temporary && state_ != State::in_place) return;
+    (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void ResultsFile::flush_so_far() {
+    if (state_ != State::temporary && state_ != State::in_place) return;
+    (void)::fdatasync(fd_);
+}
+
 console::Failed ResultsFile::drain() {
     if (console::Failed failed = send({buffer_, used_})) return failed;
     used_ = 0;

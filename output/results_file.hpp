@@ -78,6 +78,14 @@ public:
     // Writes what the buffer holds, closes the file and, when replacing, puts the new file
     // in the place of the old one. After a failure the file is as the destructor leaves it.
     console::Failed commit();
+    // Asks the system to start putting on the disk what has been written so far, without
+    // waiting for it, so that commit()'s flush finds little left when a long table is
+    // written while it is computed. Nothing for what is not a regular file; no failure (the
+    // flush of commit() tells any).
+    void start_writeback();
+    // The same, waited for (fdatasync), so that commit()'s flush finds nothing but the last
+    // writes; it may be called from another thread while write() goes on. No failure either.
+    void flush_so_far();
 
     int system_error() const { return system_error_; }
 

@@ -261,6 +261,38 @@ std::vector<pthread_t> start_workers(Pipeline& pipeline, unsigned count) {
     return started;
 }
 
+}  // namespace
+
+Thread::Thread(std::function<void()> work) : work_(std::move(work)) {
+    static_assert(sizeof(pthread_t) == sizeof handle_);
+    pthread_attr_t attributes;
+    if (::pthread_attr_init(&attributes) != 0) return;
+    (void)::pthread_attr_setstacksize(&attributes, worker_stack);
+    const sigset_t blocked = asynchronous_signals();
+    sigset_t previous;
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    pthread_t thread;
+    started_ = ::pthread_create(&thread, &attributes, run, this) == 0;
+    if (started_) handle_ = thread;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ::pthread_attr_destroy(&attributes);
+}
+
+Thread::~Thread() { join(); }
+
+void Thread::join() {
+    if (!started_) return;
+    ::pthread_join(static_cast<pthread_t>(handle_), nullptr);
+    started_ = false;
+}
+
+void* Thread::run(void* self) {
+    static_cast<Thread*>(self)->work_();
+    return nullptr;
+}
+
+namespace {
+
 bool one_after_the_other(const Check& take, const Step& compute, const Check& emit) {
     for (std::size_t block = 0; take(block, 0); ++block) {
         compute(block, 0);

@@ -43,4 +43,24 @@ bool in_order(unsigned threads, const Check& take, const Step& compute, const Ch
 // The same for `count` blocks that need nothing taken.
 bool in_order(std::size_t count, unsigned threads, const Step& compute, const Check& emit);
 
+// A thread of its own for `work` (a writer, say), started at once with the asynchronous
+// signals blocked as in_order's threads have them, so that the calling thread takes them;
+// joined by join() or the destructor. started() is false when the system refused the thread:
+// work is not run then, and the caller does it itself.
+class Thread {
+public:
+    explicit Thread(std::function<void()> work);
+    ~Thread();
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+    bool started() const { return started_; }
+    void join();
+
+private:
+    static void* run(void* self);
+    std::function<void()> work_;
+    unsigned long handle_ = 0;  // the pthread_t
+    bool started_ = false;
+};
+
 }  // namespace parallel

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -317,29 +318,45 @@ struct Interrupt {
     }
 };
 
-// Is each time line_jd of a table from the first, at the step of the first two, bit for bit:
-// then the table's road (its instants along the nodes), as orbtab --start --step --count.
+// Are the times a table, line k at times[0] + k step as orbtab --start --step --count makes
+// it: then the table's road (its instants along the nodes). Bit for bit at the step of the
+// first two; or else at the mean step, each time within the rounding of times to doubles
+// (four of their last bits: some 0.2 ms now, which no place shows), as a grid of calendar
+// times comes (hours, minutes: their Julian days are not an exact progression). Then the
+// lines are the table's instants, jd_ut among them.
 bool is_table(const std::vector<double>& times, double& step) {
-    if (times.size() < 2) return false;
-    step = times[1] - times[0];
-    if (!(step > 0 || step < 0)) return false;
-    for (std::size_t k = 0; k < times.size(); ++k) {
-        if (times[0] + static_cast<double>(k) * step != times[k]) return false;
-    }
-    return true;
+    const std::size_t n = times.size();
+    if (n < 2) return false;
+    const auto along = [&](double s, double tolerance) {
+        if (!(s > 0 || s < 0)) return false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!(std::fabs(times[0] + static_cast<double>(k) * s - times[k]) <= tolerance)) {
+                return false;
+            }
+        }
+        step = s;
+        return true;
+    };
+    const double largest = std::fmax(std::fabs(times.front()), std::fabs(times.back()));
+    const double last_bits = 4 * (std::nextafter(largest, INFINITY) - largest);
+    return along(times[1] - times[0], 0) ||
+           along((times[n - 1] - times[0]) / static_cast<double>(n - 1), last_bits);
 }
 
-// The places of the catalogue's bodies at the times, and each body's reason when it is not
-// computed.
-// (the runs' messages, the bodies computed saying nothing).
-std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue,
-                                                      const std::vector<std::string>& options,
-                                                      const std::vector<double>& times) {
+// The places of the catalogue's bodies at the times; what the runs say of the bodies they do
+// not compute; and the notes a run of the same request says (elements old for the dates
+// asked, dates outside the years of the Earth's ephemeris).
+struct Places {
+    py::array rows;
+    std::vector<std::string> not_computed;
+    std::vector<std::string> notes;
+};
+Places places(const Catalogue& catalogue, const std::vector<std::string>& options,
+              const std::vector<double>& times) {
     cli::Request request = request_of(options, false);
     for (const double jd : times) {
         if (!std::isfinite(jd) || !cli::within_calendar(jd)) {
-            throw UsageError{"the dates run outside the years 1 to 9999 (JD 1721423.5 to "
-                             "5373484.5)"};
+            throw UsageError{"the dates run outside " + std::string(cli::when_range)};
         }
     }
     const Columns columns = place_columns(request);
@@ -351,9 +368,20 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
     std::vector<std::string> why_not(bodies);
     char* const data = static_cast<char*>(result.mutable_data());
     Interrupt interrupt;
+    // Each body's age for the dates asked, taken as it is parsed (for any of its blocks, on
+    // any thread), the oldest over the calls.
+    const std::unique_ptr<std::atomic<float>[]> ages(new std::atomic<float>[bodies]);
+    for (std::size_t b = 0; b < bodies; ++b) ages[b].store(0, std::memory_order_relaxed);
     {
         py::gil_scoped_release released;
-        const cli::EntryOf entry_of = [&](std::size_t b) { return catalogue.entry(b); };
+        const cli::EntryOf entry_of = [&](std::size_t b) {
+            elements::Entry entry = catalogue.entry(b);
+            const auto years = static_cast<float>(cli::run::age_years(request, entry));
+            if (years > ages[b].load(std::memory_order_relaxed)) {
+                ages[b].store(years, std::memory_order_relaxed);
+            }
+            return entry;
+        };
         // The lines go straight into their rows: line k of a table is column column + k.
         std::size_t column = 0;
         const cli::LinesDone put = [&](std::size_t b, std::size_t first, const cli::Line* lines,
@@ -374,9 +402,14 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
             // Each time alone, as orbeph --at computes its instant.
             request.count = 1;
             request.step_days = 1;
+            // A body not computed at one time is not computed: its reason kept.
+            std::vector<std::string> at_time(bodies);
             for (column = 0; column < n && !interrupt.raised; ++column) {
                 request.start_jd = times[column];
-                cli::table_lines(request, bodies, entry_of, put, why_not, std::ref(interrupt));
+                cli::table_lines(request, bodies, entry_of, put, at_time, std::ref(interrupt));
+                for (std::size_t b = 0; b < bodies; ++b) {
+                    if (why_not[b].empty() && !at_time[b].empty()) why_not[b] = at_time[b];
+                }
             }
         }
         // The rows of the bodies not computed: no numbers.
@@ -386,14 +419,41 @@ std::pair<py::array, std::vector<std::string>> places(const Catalogue& catalogue
         }
     }
     if (interrupt.raised) throw py::error_already_set();
+    Places out{result, {}, {}};
     // What the runs say of a body they do not compute, with its designation.
-    std::vector<std::string> said;
+    cli::run::Problems problems;
+    std::size_t oldest = bodies;
     for (std::size_t b = 0; b < bodies; ++b) {
-        if (why_not[b].empty()) continue;
-        cli::run::write_not_computed(said.emplace_back(), "orbtab", catalogue.entry(b),
-                                     why_not[b]);
+        if (!why_not[b].empty()) {
+            cli::run::write_not_computed(out.not_computed.emplace_back(), "orbtab",
+                                         catalogue.entry(b), why_not[b]);
+            continue;
+        }
+        ++problems.computed;
+        const float years = ages[b].load(std::memory_order_relaxed);
+        if (years > 0 && (oldest == bodies || years > ages[oldest].load())) oldest = b;
     }
-    return {result, said};
+    // The notes of a run over the dates asked: the oldest elements named (the others
+    // counted), and the dates beyond the Earth's ephemeris.
+    if (problems.computed > 0 && n > 0) {
+        const cli::Say say = [&](std::string_view note) { out.notes.emplace_back(note); };
+        const auto [first, last] = std::minmax_element(times.begin(), times.end());
+        cli::Request asked = request;
+        asked.start_jd = *first;
+        asked.step_days = *last - *first;
+        asked.count = *last > *first ? 2 : 1;
+        cli::run::note_earth_fit(asked, "orbtab", say);
+        if (oldest != bodies) {
+            const elements::Entry entry = catalogue.entry(oldest);
+            problems.add_old(ages[oldest].load(), entry.designation, entry.epoch_jd.has_value());
+            for (std::size_t b = 0; b < bodies; ++b) {
+                const float years = ages[b].load(std::memory_order_relaxed);
+                if (b != oldest && years > 0 && why_not[b].empty()) problems.add_old(years, "", true);
+            }
+        }
+        cli::run::tell(problems, console::Failed{}, asked, "orbtab", say);
+    }
+    return out;
 }
 
 // The catalogue's fields as arrays, in the file's terms (elements::Entry): numbers (0 for
@@ -627,7 +687,11 @@ PYBIND11_MODULE(_orbeph, m) {
         return py::make_tuple(read.catalogue, bad);
     });
     m.def("subset", &subset);
-    m.def("places", &places);
+    m.def("places", [](const Catalogue& catalogue, const std::vector<std::string>& options,
+                       const std::vector<double>& times) {
+        Places computed = places(catalogue, options, times);
+        return py::make_tuple(computed.rows, computed.not_computed, computed.notes);
+    });
     m.def("tonight", &tonight);
     m.def("site_of", &site_of);
     m.def("within_calendar", &cli::within_calendar);
@@ -635,7 +699,6 @@ PYBIND11_MODULE(_orbeph, m) {
     // gives none, the command line's own reason.
     m.def("parse_when", [](const std::string& text) { return cli::parse_when(text).jd; });
     m.def("when_error", [](const std::string& text) { return cli::parse_when(text).error; });
-    m.attr("WHEN_FORMS") = std::string(cli::when_forms);
     // The Julian day (UTC) of calendar dates and times of day, by the calendar rule of the
     // programs' dates (astro::julian_day_ut): the seconds with their fraction.
     m.def("julian_days", [](py::array_t<int> year, py::array_t<int> month, py::array_t<int> day,

@@ -7,7 +7,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev liberfa-dev libcli11-dev zlib1g-dev pkgconf libcairo2-dev
-          fonts-dejavu-core pybind11-dev python3-dev python3-numpy python3-pytest "$@")
+          fonts-dejavu-core pybind11-dev python3-dev python3-numpy python3-pytest tzdata
+          gnuplot-nox python3-pil "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

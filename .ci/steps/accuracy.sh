@@ -10,12 +10,21 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . .ci/lib.sh
 
-need_packages python3-ephem python3-erfa python3-matplotlib python3-numpy g++
+need_packages python3-ephem python3-erfa python3-matplotlib python3-numpy g++ \
+  python3-scipy libswe-dev swe-basic-data
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 /usr/bin/python3 tools/accuracy/report.py --build build --docs "$work"
+
+# The perturbed model's references are committed: their generator must write them again.
+/usr/bin/python3 tools/accuracy/perturbed_reference.py >"$work/reference.csv"
+if ! cmp -s tests/cli/perturbed/reference.csv "$work/reference.csv"; then
+  echo "tests/cli/perturbed/reference.csv is not what tools/accuracy/perturbed_reference.py writes:"
+  diff tests/cli/perturbed/reference.csv "$work/reference.csv" | head -20
+  exit 1
+fi
 
 # The checks' own last digits depend on the processor's floating point; the tables do not.
 tables() { sed '/^```$/,/^```$/d' "$1"; }

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 need_packages cmake make clang-14 libclang-rt-14-dev
 
 seconds=${FUZZ_SECONDS:-30}
-targets=(reader format elements orbeph orbtab)
+targets=(reader format elements orbeph orbtab zone)
 
 # Warnings are held to account by the main build; this one is only for finding faults.
 CXX=clang++-14 cmake -B build-fuzz -DORBEPH_BUILD_FUZZERS=ON -DORBEPH_BUILD_TESTS=OFF \

@@ -10,6 +10,7 @@ cd "$(dirname "$0")/../.."
 need_packages cmake g++ make libgtest-dev
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 
 cmake -B build-asan -DORBEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -36,7 +36,7 @@ from . import _orbeph
 
 __all__ = [
     "read", "places", "tonight", "jd", "Site", "Catalogue", "Body", "ElementError", "UsageError",
-    "ElementWarning", "ComputeWarning", "MODELS", "FRAMES", "__version__",
+    "ElementWarning", "ComputeWarning", "NoteWarning", "MODELS", "FRAMES", "__version__",
 ]
 
 #: The version of the programs the module belongs to (``orbeph --version``).
@@ -70,6 +70,12 @@ class ElementWarning(UserWarning):
         self.line = line
         self.field = field
         self.message = message
+
+
+class NoteWarning(UserWarning):
+    """A note of the programs on the places asked, which are computed all the same: elements
+    more than a year from the dates (the oldest named, with the error to expect), or dates
+    outside the years 1900 to 2100 for which the Earth's ephemeris is made."""
 
 
 class ComputeWarning(UserWarning):
@@ -153,14 +159,15 @@ def jd(when):
     ``"JD2461397.5"``, ``"MJD61397"``, ``"now"``), a number (already a Julian day), or a
     sequence of any of these. From 1582 October 15 on a datetime gives the same double as
     its ISO text on the command line; Python's dates before it are proleptic Gregorian.
-    Python's datetimes hold no leap second (23:59:60): give its Julian day as a number.
+    Python's datetimes hold no leap second: give it as text (``"2016-12-31T23:59:60"``, taken
+    as 0 h of the next day, as the command line takes it) or as a Julian day.
     """
     if isinstance(when, (int, float, _np.floating, _np.integer)) and not isinstance(when, bool):
         return float(when)
     if isinstance(when, str):
         value = _orbeph.parse_when(when)
         if value is None:
-            raise ValueError(f'"{when}": {_orbeph.when_error(when)}')
+            raise UsageError(f'"{when}": {_orbeph.when_error(when)}')
         return value
     if isinstance(when, _datetime.datetime):
         return float(_jd_of_datetimes([_utc_naive(when)])[0])
@@ -219,8 +226,8 @@ class Catalogue:
     ``len(cat)``, iteration (``Body``), ``cat[k]`` a body by position, ``cat["vesta"]`` the
     first body answering to an identifier as ``--object`` takes it (a number ``4`` or
     ``(4)``, a name, a designation ``2024 AA``, ``2P``, ``C/1995 O1``, or a packed form; a
-    ``KeyError`` when none does), ``cat[["1", "4"]]`` or ``cat[0:10]`` a catalogue of those
-    bodies (by names: every body answering, in the file's order).
+    ``KeyError`` when none does), ``cat[["1", "4"]]``, ``cat[0:10]`` or ``cat[cat.H < 10]``
+    a catalogue of those bodies (by names: every body answering, in the file's order).
 
     Field arrays (numpy, one value a body, NaN where the file gives none): ``numbers`` (a
     minor planet's number, 0 for none), ``designations``, ``names``, ``packed``, ``comets``
@@ -269,6 +276,10 @@ class Catalogue:
             if not found:
                 raise KeyError(f'no body "{key}" in {self.source}')
             return Body(self, found[0])
+        if isinstance(key, _np.ndarray) and key.dtype == bool:
+            if key.shape != (len(self),):
+                raise IndexError("a mask of the catalogue holds one value a body")
+            return self._subset(_np.flatnonzero(key))
         keys = list(key)
         if all(isinstance(k, (int, _np.integer)) and not isinstance(k, bool) for k in keys):
             return self._subset(k + len(self) if k < 0 else k for k in keys)
@@ -441,8 +452,9 @@ def places(bodies, times, model: str | None = None, frame: str = "date",
     """The places of bodies at times: a numpy structured array of shape (bodies, times).
 
     ``bodies``: a ``Catalogue``, a ``Body`` or a sequence of bodies. ``times``: anything
-    ``jd`` takes (a datetime, datetime64 or a Julian day of UTC, or an array of them); a
-    single time (or a single ``Body``) drops its axis. ``model``: one of ``MODELS`` (None:
+    ``jd`` takes (a datetime, datetime64 or a Julian day of UTC, or an array of them, whose
+    shape the result keeps after the bodies' axis); a single time (or a single ``Body``)
+    drops its axis. ``model``: one of ``MODELS`` (None:
     the command line's default, ``MODELS[0]``). ``frame``: 'date' (astrometric place,
     mean equator and equinox of date; the default, as ``--equinox date``), 'J2000'
     (astrometric, ICRF) or 'apparent' (aberration, true equator and equinox of date).
@@ -457,9 +469,11 @@ def places(bodies, times, model: str | None = None, frame: str = "date",
     ``motion_pa_deg``, ``elong_side`` ('E' evening sky, 'W' morning), ``moon_sep_deg``,
     ``moon_illum``.
 
-    Times evenly spaced (each the first plus k times the step, to the last bit) are
-    computed as ``orbtab --start --step --count`` computes its table; others each as its own
-    instant, as ``orbeph --at``. A body the model cannot compute gets NaN rows and a
+    Times evenly spaced are computed as ``orbtab --start --step --count`` computes its
+    table: each the first plus k times the step of the first two, to the last bit, or within
+    four last bits of the mean step (a grid of calendar times, hours apart say, whose Julian
+    days are no exact progression; ``jd_ut`` then gives the table's instants). Others are
+    each its own instant, as ``orbeph --at``. A body the model cannot compute gets NaN rows and a
     ``ComputeWarning``. Computed without the GIL on ``threads`` threads.
     """
     options = [] if model is None else ["--model", str(model)]
@@ -474,10 +488,14 @@ def places(bodies, times, model: str | None = None, frame: str = "date",
     instants = jd(times)
     scalar_time = _np.ndim(instants) == 0
     flat = _np.atleast_1d(_np.asarray(instants, float)).ravel()
-    result, why_not = _orbeph.places(lines, options, flat.tolist())
+    result, why_not, notes = _orbeph.places(lines, options, flat.tolist())
     _warn_not_computed(_strip_program(w) for w in why_not)
+    for note in notes:
+        _warnings.warn(NoteWarning(_strip_program(note)), stacklevel=2)
     if scalar_time:
         result = result[:, 0]
+    elif _np.ndim(instants) > 1:
+        result = result.reshape((result.shape[0],) + _np.shape(instants))
     if one_body:
         result = result[0]
     return result

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include <erfa.h>
+#include <erfam.h>
+
+#include "astro/nutation.hpp"
 #include "astro/precise.hpp"
 
 namespace {
@@ -146,8 +150,11 @@ const ReferencePlace rigorous[] = {
 // moves it back along its velocity: the Sun's acceleration over the light-time leaves some
 // 1e-12 AU. What remains is the rounding of the two roads, measured at 1e-5", and the
 // light-time's stopping rule (1e-9 day); 0.001" holds them and catches the Sun left where it
-// is now (0.008"), far inside the 1" the model promises.
+// is now (0.008"), far inside the 1" the model promises. The reference's apparent places
+// take the IAU 2000A nutation, the model's 2000B: 0.0025" more for them (the bound tested in
+// TrueEquator below).
 constexpr double place_tolerance_arcsec = 0.001;
+constexpr double nutation_tolerance_arcsec = 0.0025;
 double distance_tolerance_au(double) { return 1e-9; }
 
 TEST(PrecisePlace, AgreesWithRigorousComputationInEachFrame) {
@@ -158,7 +165,8 @@ TEST(PrecisePlace, AgreesWithRigorousComputationInEachFrame) {
                            c.light_time ? LightTime::included : LightTime::omitted);
         EXPECT_LT(separation_arcsec(p.right_ascension, p.declination, c.right_ascension,
                                     c.declination),
-                  place_tolerance_arcsec)
+                  place_tolerance_arcsec +
+                      (c.frame == Frame::apparent ? nutation_tolerance_arcsec : 0.0))
             << c.body << " at " << c.utc << " frame " << static_cast<int>(c.frame) << " light "
             << c.light_time;
         EXPECT_NEAR(p.earth_distance, c.earth_distance, distance_tolerance_au(c.earth_distance)) << c.body << " " << c.utc;
@@ -343,6 +351,42 @@ TEST(OnConic, StartedFromANearPlaceLandsWhereAFreshStartDoes) {
     }
 }
 
+// Strong hyperbolae of tiny perihelion, minutes from it: the light-time's start carried by
+// the anomaly's rate (some k / q) lands far out on the branch, where sinh overflows and the
+// place was NaN. Started or fresh, the solver lands on the one root, and the whole place is
+// a number, at every instant of a fine grid across the perihelion.
+TEST(OnConic, StrongHyperbolaeOfTinyPerihelionStayNumbers) {
+    for (double q : {1e-6, 1e-5}) {
+        for (double e : {1.1, 2.0, 5.0, 10.0}) {
+            const precise::Conic conic =
+                precise::conic_of(precise::CometElements{2460310.5, q, e, 10.0, 20.0, 30.0});
+            for (int k = -1000; k <= 1000; ++k) {
+                const double tt = 2460310.5 + k * 1e-6;
+                const precise::OnConic near = precise::on_conic(conic, tt);
+                for (double back : {0.0057, -0.0057, 1e-4}) {
+                    const precise::State fresh = precise::heliocentric(conic, tt - back);
+                    const precise::State started = precise::on_conic(conic, tt - back, near).state;
+                    const double scale =
+                        std::hypot(fresh.position.x, fresh.position.y, fresh.position.z);
+                    ASSERT_TRUE(std::isfinite(scale)) << "q " << q << " e " << e << " k " << k;
+                    ASSERT_NEAR(started.position.x, fresh.position.x, 1e-12 * scale)
+                        << "q " << q << " e " << e << " k " << k << " back " << back;
+                    ASSERT_NEAR(started.position.y, fresh.position.y, 1e-12 * scale);
+                    ASSERT_NEAR(started.position.z, fresh.position.z, 1e-12 * scale);
+                }
+            }
+            for (int k = -100; k <= 100; ++k) {
+                const double utc = 2460310.5 + k * 1e-5;
+                const precise::Place p = precise::place(
+                    conic, precise::instant_at(utc, Frame::astrometric_date));
+                ASSERT_TRUE(std::isfinite(p.right_ascension) && std::isfinite(p.declination) &&
+                            std::isfinite(p.earth_distance) && std::isfinite(p.phase_angle))
+                    << "q " << q << " e " << e << " k " << k;
+            }
+        }
+    }
+}
+
 // TT - UTC: UTC's own offsets from the IERS's list of leap seconds, and the delta T of the
 // rule before 1960 against the historical values of the Astronomical Almanac's table (to the
 // fit's residual of about a second).
@@ -391,11 +435,49 @@ const TableCase tables[] = {
     {2460310.5, 1.0 / 24.0, 3000, Frame::apparent, "hourly"},
     {2457750.5, 0.1, 200, Frame::apparent, "across the leap second of 2016 Dec 31"},
     {2446000.5, 1.0, 8000, Frame::apparent, "daily, apparent"},
+    {2451544.5, 3.0, 4000, Frame::apparent, "every 3 days, apparent: the Earth from its nodes"},
     {2440000.5, 1.0, 20000, Frame::astrometric_j2000, "daily for 55 years"},
     {2455000.5, 1.0, 5000, Frame::astrometric_date, "daily, mean equator of date"},
     {2452000.5, 5.0, 3000, Frame::astrometric_date, "every 5 days for 41 years"},
     {2447000.5, 8.0, 400, Frame::astrometric_date, "a step of the nodes' spacing: every line exact"},
 };
+
+// The true equator of date by the IAU 2000B nutation against ERFA's IAU 2006/2000A matrix
+// (eraPnm06a): the angle of the rotation between them, at dates spread over each span, within
+// the bound the apparent places promise; and far from the mean equator (eraPmat06), which
+// the nutation moves by up to 17", so that a rotation without it fails.
+TEST(TrueEquator, IAU2000BWithinItsBoundOfIAU2000A) {
+    constexpr double mas = 1.0 / 3600e3;  // degrees
+    struct Span {
+        double first_tt, last_tt, bound_mas;
+        const char* what;
+    };
+    const Span spans[] = {
+        {2449718.5, 2469807.5, 2.5, "1995-2050 (measured 2.38 mas)"},
+        {2415020.5, 2488069.5, 2.8, "1900-2100 (measured 2.64 mas)"},
+    };
+    const auto angle_deg = [](double a[3][3], double b[3][3]) {
+        double bt[3][3], ab[3][3], axis[3];
+        eraTr(b, bt);
+        eraRxr(a, bt, ab);
+        eraRm2v(ab, axis);
+        return eraPm(axis) * 180.0 / M_PI;
+    };
+    for (const Span& s : spans) {
+        double worst = 0, widest_nutation = 0;
+        for (int k = 0; k <= 4000; ++k) {
+            const double tt = s.first_tt + (s.last_tt - s.first_tt) * k / 4000.0;
+            double ours[3][3], full[3][3], mean[3][3];
+            astro::detail::true_equator_rotation(tt, ours);
+            eraPnm06a(ERFA_DJM0, tt - ERFA_DJM0, full);
+            eraPmat06(ERFA_DJM0, tt - ERFA_DJM0, mean);
+            worst = std::fmax(worst, angle_deg(ours, full));
+            widest_nutation = std::fmax(widest_nutation, angle_deg(ours, mean));
+        }
+        EXPECT_LT(worst, s.bound_mas * mas) << s.what;
+        EXPECT_GT(widest_nutation, 15000 * mas) << s.what;
+    }
+}
 
 TEST(InstantsAlong, InterpolationHoldsEveryLineToItsExactValue) {
     constexpr double km = 1.0 / 149597870.7;

@@ -98,7 +98,7 @@ std::string one_at_a_time(const cli::Request& request) {
     if (reader.open(request.elements)) return "cannot open";
     output::Text out;
     if (request.format == cli::Format::csv) {
-        out.append(output::csv_header(cli::columns_of(request)));
+        out.append(cli::csv_header_of(request));
     }
     long written = 0;
     while (auto item = reader.next()) {
@@ -115,7 +115,8 @@ std::string one_at_a_time(const cli::Request& request) {
             switch (request.format) {
             case cli::Format::rez: output::lay_rez(out, line.jd, line.place); break;
             case cli::Format::csv:
-                output::lay_csv(out, output::csv_body(*entry), output::csv_instant(line.jd), line);
+                output::lay_csv(out, output::csv_body(*entry), output::csv_instant(line.jd), line,
+                                nullptr);
                 break;
             case cli::Format::text: output::lay_text(out, line); break;
             }

@@ -38,7 +38,12 @@ cases=(
   "2|--chart-flip requires --chart|--chart-flip"
   "2|--field|--chart kept.png --field 0 --stars $stars"
   "3|no-such-folder|--chart no-such-folder/kept.png --stars $stars"
+  "2|the output stars.png is the star catalogue stars.png: give another --chart|--chart stars.png --stars stars.png"
+  "2|the output mystars.dat is the star catalogue mystars.dat: give another --output|--chart kept.png --stars mystars.dat --output mystars.dat"
 )
+# Copies of the catalogue that a chart or the table would replace.
+cp "$stars" stars.png
+cp "$stars" mystars.dat
 printf '# no star\n' >empty.dat
 printf '# a star, then none\n%s\nnot a star\n' \
   '064508.92 -164258.0 -000546.0-001223.100379.2 -1.4400.01A0 1            , alp CMa, Sirius' >bad.dat
@@ -56,6 +61,8 @@ for c in "${cases[@]}"; do
   [ $want -eq 3 ] || [ "$(cat orbtab1.rez)" = "previous table" ] || fail "$options: the table was replaced"
 done
 cmp -s "$elements" elements.png || fail "the element file was changed"
+cmp -s "$stars" stars.png || fail "the catalogue was replaced by a chart"
+cmp -s "$stars" mystars.dat || fail "the catalogue was replaced by a table"
 
 # The night's list on standard output, a chart of each body listed in the folder made for them.
 night=(--elements "$elements" --site 44.43,26.1 --tonight --date 2027-01-05 --brighter 16)
@@ -80,4 +87,14 @@ for c in "${cases[@]}"; do
   [ ! -s out.txt ] || fail "$options: wrote a list"
   [ ! -e refused ] || fail "$options: made the charts' folder"
 done
+# A chart whose name is the element file's is not drawn over it: said, status 2, the other
+# charts drawn.
+mkdir -p inputs && cp "$elements" inputs/1_Ceres.png
+"$orbeph" --elements inputs/1_Ceres.png --site 44.43,26.1 --tonight --date 2027-01-05 \
+  --brighter 16 --charts inputs --stars "$stars" >list.txt 2>err.txt
+status=$?
+[ $status -eq 2 ] || fail "a chart over the element file: status $status: $(cat err.txt)"
+grep -qF "the output inputs/1_Ceres.png is the element file inputs/1_Ceres.png" err.txt ||
+  fail "a chart over the element file: $(cat err.txt)"
+cmp -s "$elements" inputs/1_Ceres.png || fail "a chart replaced the element file"
 exit $failed

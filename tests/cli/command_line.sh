@@ -94,7 +94,7 @@ has table.csv "2I/Borisov,,2I,2461397.5000000,2026-12-23T00:00:00,"
 expect 0 "$orbtab" --elements mpcorb.dat.gz --start JD2461397.5 --count 2 --format csv --output -
 has err "orbtab: 2019 XY9 is not computed: no semi-major axis"
 [ "$(wc -l <out)" = 5 ] || fail "csv of the whole file has $(wc -l <out) lines"
-head -n 1 out | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum' ||
+head -n 1 out | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum,u' ||
   fail "csv header: $(head -n 1 out)"
 
 # The results file, replaced once complete: CR LF lines of the dialogue's layout.

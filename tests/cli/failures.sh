@@ -122,10 +122,13 @@ for option in --elements --object --start --step --count --output --format --equ
   empty_value "$orbtab" "$option" --elements good.txt --output - --format csv
 done
 empty_value "$orbtab" --observatories --elements good.txt --site 568 --output - --format csv
+for option in --chart --stars --field --fov --chart-mag; do
+  empty_value "$orbtab" "$option" --elements good.txt --object 73P-C --chart c.png --output - --format csv
+done
 for option in --at --object --site --equinox --model; do
   empty_value "$orbeph" "$option" --elements good.txt
 done
-for option in --date --brighter --min-altitude --format --observatories; do
+for option in --date --brighter --min-altitude --format --observatories --charts; do
   empty_value "$orbeph" "$option" --elements good.txt --site 568 --observatories obs.txt --tonight
 done
 

@@ -60,11 +60,12 @@ check_places() {  # places frame
                   n = f[1]; gsub(/"/, "", n); ra[n] = f[4]; dec[n] = f[5] } } next }
     FNR <= 2 { next }
     {
-      # The designation may hold blanks: the name of the reference the line begins with.
+      # The designation may hold blanks: the name of the reference the line begins with,
+      # cut with a "~" to the column of 26 when it is longer.
       name = ""
-      for (k in ra) if (index($0, k " ") == 1) name = k
+      for (k in ra) if (index($0, k " ") == 1 || (length(k) > 26 && index($0, substr(k, 1, 25) "~ ") == 1)) name = k
       if (name == "") { print "FAIL: no reference for " $0; bad = 1; next }
-      split(substr($0, length(name) + 1), v, " ")
+      split(substr($0, 27), v, " ")
       h = v[1] + v[2] / 60 + v[3] / 3600
       sign = substr(v[4], 1, 1) == "-" ? -1 : 1
       d = sign * (abs(v[4]) + v[5] / 60 + v[6] / 3600)
@@ -101,5 +102,21 @@ for model in two-body precise; do
   "$orbtab" --elements "$data/elements.txt" "${table[@]}" --model "$model" --format csv \
     --output - >out."$model" 2>/dev/null || { echo "FAIL: status $? for --model $model"; failed=1; }
   same out."$model" expected.date.csv
+done
+# Strong hyperbolae of tiny perihelion (q 1e-6 and 1e-5 AU, e 1.1 to 10) seconds apart
+# across their perihelion, from the Earth's centre and from a site: every figure a number,
+# every body written.
+halley="0001P         1986 01 20.4321  0.604387  0.966180  111.2268   58.2875  162.3035  20200707   4.0  6.0  1P/Halley                                                 98, 1083"
+for q in 0.000001 0.000010; do
+  for e in 1.100000 2.000000 5.000000 9.999999; do
+    printf '    CK24A010  2024 01 01.0000 %9s  %8s%s\n' "$q" "$e" "${halley:49:53}C/2024 A1 q$q e$e"
+  done
+done >hyperbolae.txt
+for site in "" "--site 19.8,-155.5,4200"; do
+  # shellcheck disable=SC2086
+  "$orbtab" --model two-body --elements hyperbolae.txt --start 2023-12-31T23:50 --step 0.0001 --count 300 $site \
+    --format csv --output - >hyperbolae.csv 2>err || { echo "FAIL: hyperbolae $site: status $?"; failed=1; }
+  grep -qi 'nan\|inf' hyperbolae.csv && { echo "FAIL: hyperbolae $site: $(grep -i -m 2 'nan\|inf' hyperbolae.csv)"; failed=1; }
+  [ "$(wc -l <hyperbolae.csv)" = $((8 * 300 + 1)) ] || { echo "FAIL: hyperbolae $site: $(wc -l <hyperbolae.csv) lines"; failed=1; }
 done
 exit $failed

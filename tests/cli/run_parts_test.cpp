@@ -5,16 +5,61 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "cli/places.hpp"
 #include "cli/problems.hpp"
 #include "cli/read.hpp"
+#include "cli/stream.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
+
+// A line with any figure that is not a number (NaN or an infinity, in the place, the angles,
+// the magnitude or the sky's columns) is found, so that no layout writes one; a line without
+// a magnitude, an airmass below the horizon or the sky's columns is a number.
+TEST(RunParts, LinesThatAreNotNumbersAreFound) {
+    const output::Line good{2461397.5,
+                            {14.1, -2.9, 2.58, 2.74},
+                            {120.0, 10.0},
+                            7.1,
+                            output::Sky{astro::Horizontal{45.0, 180.0, 0.5, 1.41},
+                                        {0.5, 90.0}, 'E', 30.0, 0.5}};
+    const std::vector<std::function<void(output::Line&)>> spoilers = {
+        [](output::Line& l) { l.place.right_ascension = NAN; },
+        [](output::Line& l) { l.place.declination = -INFINITY; },
+        [](output::Line& l) { l.place.sun_distance = INFINITY; },
+        [](output::Line& l) { l.place.earth_distance = NAN; },
+        [](output::Line& l) { l.aspect.elongation = NAN; },
+        [](output::Line& l) { l.aspect.phase_angle = NAN; },
+        [](output::Line& l) { l.magnitude = NAN; },
+        [](output::Line& l) { l.sky->motion.rate = INFINITY; },
+        [](output::Line& l) { l.sky->motion.position_angle = NAN; },
+        [](output::Line& l) { l.sky->moon_separation = NAN; },
+        [](output::Line& l) { l.sky->moon_illumination = NAN; },
+        [](output::Line& l) { l.sky->horizon->altitude = NAN; },
+        [](output::Line& l) { l.sky->horizon->azimuth = NAN; },
+        [](output::Line& l) { l.sky->horizon->hour_angle = NAN; },
+        [](output::Line& l) { l.sky->horizon->airmass = INFINITY; },
+        [](output::Line& l) { l.sky->runoff = NAN; },
+    };
+    for (std::size_t k = 0; k < spoilers.size(); ++k) {
+        std::vector<output::Line> lines(5, good);
+        spoilers[k](lines[3]);
+        EXPECT_EQ(cli::run::first_unfinite(lines.data(), lines.size()), 3u) << "spoiler " << k;
+    }
+    std::vector<output::Line> plain(4, good);
+    plain[0].magnitude.reset();
+    plain[1].sky->horizon->airmass.reset();
+    plain[2].sky.reset();
+    plain[3].sky->horizon.reset();
+    EXPECT_EQ(cli::run::first_unfinite(plain.data(), plain.size()), plain.size());
+}
 
 // The lines come in blocks of at most the number asked, in order, with
 // the number of each block's first line; then the end.
@@ -152,6 +197,49 @@ TEST(RunParts, TheEndOfARunTellsItsProblemsAndGivesItsStatus) {
                                           [&](std::string_view text) { said.emplace_back(text); });
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_EQ(said, c.said) << c.what;
+    }
+}
+
+// The writer's thread takes the text in parts: whatever the sizes handed over (many small,
+// some longer than a part), the file holds them in order, complete only once closed, and so
+// it does when a run of one thread writes them itself. A device that fills stops the
+// handing over and is told as the run's failure.
+TEST(RunParts, TheWriterKeepsTheOrderAndTellsAFailure) {
+    for (const unsigned threads : {2u, 1u}) {
+        const test_support::TempFolder folder;
+        const std::string path = folder.path() + "/out.csv";
+        std::string expected;
+        {
+            cli::run::Writer writer(path, threads);
+            ASSERT_FALSE(writer.open());
+            for (std::size_t k = 0; expected.size() < (std::size_t{6} << 20); ++k) {
+                // Sizes from 1 byte to 600 kB, each text its own letter.
+                const std::size_t size = k % 7 == 6 ? 600000 : 1 + (k * 7919) % 3000;
+                const std::string text(size, static_cast<char>('a' + k % 26));
+                expected += text;
+                ASSERT_TRUE(writer.put(text));
+            }
+            EXPECT_FALSE(writer.settle());
+            EXPECT_FALSE(std::ifstream(path).good()) << "the file is there before it is complete";
+            ASSERT_EQ(writer.close(cli::status_ok, 1, "orbtab", [](std::string_view) {}),
+                      cli::status_ok);
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected) << threads << " threads";
+
+        cli::run::Writer full("/dev/full", threads);
+        ASSERT_FALSE(full.open());
+        const std::string part(100000, 'x');
+        bool refused = false;
+        for (int k = 0; k < 1000 && !refused; ++k) refused = !full.put(part);
+        EXPECT_TRUE(refused);
+        ASSERT_TRUE(full.settle());
+        std::vector<std::string> said;
+        EXPECT_EQ(full.failure("orbtab", [&](std::string_view text) { said.emplace_back(text); }),
+                  cli::status_output_failed);
+        EXPECT_EQ(said, (std::vector<std::string>{"orbtab: writing /dev/full: No space left on device"}));
     }
 }
 

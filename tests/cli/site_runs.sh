@@ -62,8 +62,8 @@ for frame in j2000 date apparent; do
   "$orbtab" --model two-body --elements "$data/elements.txt" "${night[@]}" "${opts[@]}" --site "$site" \
     --no-refraction >airless.csv 2>err || { echo "FAIL: $frame run: $(cat err)"; failed=1; }
   "$orbtab" --model two-body --elements "$data/elements.txt" "${night[@]}" "${opts[@]}" --site "$site" \
-    >refracted.csv 2>err || { echo "FAIL: $frame refracted run: $(cat err)"; failed=1; }
-  head -n 1 airless.csv | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,alt_deg,az_deg,airmass,hour_angle_h,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum' ||
+    --pressure 1013.25 --temperature 10 >refracted.csv 2>err || { echo "FAIL: $frame refracted run: $(cat err)"; failed=1; }
+  head -n 1 airless.csv | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,alt_deg,az_deg,airmass,hour_angle_h,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum,u' ||
     { echo "FAIL: header $(head -n 1 airless.csv)"; failed=1; }
   awk -F, -v frame="$frame" '
     function rad(x) { return x * 3.14159265358979323846 / 180 }
@@ -94,6 +94,13 @@ for frame in j2000 date apparent; do
       }
       if (w[8] > 10 && abs(refracted[key] - w[13]) > 0.01) { print "FAIL: " frame " " $1 " at " $4 ": refracted " refracted[key] " for " w[13]; bad = 1 }
       if (($13 < 0) != ($15 == "")) { print "FAIL: " frame " " $1 " at " $4 ": airmass \"" $15 "\" at altitude " $13; bad = 1 }
+      # The phase angle at the body between the Sun and the site, and the magnitude of it:
+      # the reference geometry within the csv rounding; PyEphem, whose phase is its own
+      # (its Earth, and the centre of the Earth for the phase), within 0.05 degree and 0.02 for
+      # the main belt, and for 2026 EA 0.004 AU away within its parallax (0.7 degree) and 0.4.
+      if (abs($11 - w[19]) > 0.006 || abs($12 - w[20]) > 0.006) { print "FAIL: " frame " " $1 " at " $4 ": phase " $11 " mag " $12 " for " w[19] " " w[20]; bad = 1 }
+      close_body = $1 == "2026 EA"
+      if (abs($11 - w[21]) > (close_body ? 0.7 : 0.05) || abs($12 - w[22]) > (close_body ? 0.4 : 0.02)) { print "FAIL: " frame " " $1 " at " $4 ": phase " $11 " mag " $12 " for PyEphem " w[21] " " w[22]; bad = 1 }
       ++rows; delete want[key]
     }
     END {
@@ -118,7 +125,7 @@ paste -d, geocentric.csv topocentric.csv | awk -F, '
 # orbeph's places from the site: the columns of the horizon and the sky, a line a body.
 "$orbeph" --model two-body --elements "$data/elements.txt" --at JD2461100.5 --site "$site" >places 2>err ||
   { echo "FAIL: orbeph: $(cat err)"; failed=1; }
-sed -n 2p places | grep -q 'Mag    Alt      Az  Airmass       HA   "/min    PA Side MoonSep Illum$' ||
+sed -n 2p places | grep -q 'Mag    Alt      Az  Airmass       HA   "/min    PA Side MoonSep Illum Runoff"$' ||
   { echo "FAIL: orbeph heading: $(sed -n 2p places)"; failed=1; }
 [ "$(wc -l <places)" = 4 ] || { echo "FAIL: orbeph: $(cat places)"; failed=1; }
 

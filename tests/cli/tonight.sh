@@ -140,13 +140,13 @@ tail -n +6 out | cut -c 81-86 | sort -c -g || fail "not by magnitude: $(cat out)
 
 # No darkness at 70 degrees north at midsummer: an empty list with the reason, status 0.
 expect 0 "$orbeph" --elements bodies.txt --site 70,20 --tonight --date 2026-06-21
-has out "no astronomical darkness (the Sun stays above -18 degrees)"
+has out "no astronomical darkness (the Sun stays above -18 degrees, down to 3.4)"
 has out "The Sun does not set"
 has out "No body: the night has no astronomical darkness."
 expect 0 "$orbeph" --elements bodies.txt --site 70,20 --tonight --date 2026-06-21 --format csv
-[ "$(cat out)" = "object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg" ] ||
+[ "$(cat out)" = "object,number,designation,best_ut,best_alt_deg,rise_ut,transit_ut,set_ut,mag,ra_h,dec_deg,motion_arcsec_min,moon_sep_deg,u" ] ||
   fail "csv of a night without darkness: $(cat out)"
-has err "orbeph: note: no astronomical darkness at the site on the night of 2026-06-21"
+has err "orbeph: note: no astronomical darkness (the Sun stays above -18 degrees, down to 3.4) at the site on the night of 2026-06-21"
 
 # Usage errors: status 2, the reason on standard error, nothing on standard output.
 while IFS='|' read -r args message; do
@@ -164,7 +164,7 @@ done <<CASES
 --tonight --site X98 --observatories $observatories|no observatory "X98"
 --tonight --site 250 --observatories $observatories|observatory 250 (Hubble Space Telescope) has no fixed site
 --tonight --site 568 --observatories missing.txt|missing.txt
---tonight --site 500 --observatories inside.txt|observatory 500 (Geocentric) is the Earth's centre, not a site on its surface: leave out --site, and the places are those from the Earth's centre
+--tonight --site 500 --observatories inside.txt|observatory 500 (Geocentric) is the Earth's centre, not a site on its surface: the places from the Earth's centre are those without --site
 --site 500 --observatories inside.txt --at 2026-12-26|observatory 500 (Geocentric) is the Earth's centre
 --tonight --site X97 --observatories inside.txt|observatory X97 (Deep inside)'s parallax constants give a height of -5736916 m, not a site on the Earth's surface (-500 to 10000 metres)
 --tonight|--tonight requires --site
@@ -183,6 +183,13 @@ done <<CASES
 --tonight --site 45,10 --format rez|--format: not one of csv, text
 --tonight --site 45,10 --model classic|--tonight computes with the perturbed or two-body model
 CASES
+
+# A slope parameter G for which the H, G law gives no magnitude (-1: below zero brightness
+# from 20 degrees of phase) names its line, status 1; the body is not left out unsaid.
+sed '/^00001 /s/^\(.\{14\}\)...../\1-1.00/' bodies.txt >slope.txt
+expect 1 "$orbeph" --elements slope.txt --site 44.4268,26.1025 --tonight --date 2026-12-26 --format csv
+has err 'orbeph: slope.txt:10: columns 15-19 (slope parameter G): "-1.00" is not within -0.2976 to 1'
+grep -q 'Ceres' out && fail "Ceres with G -1 listed: $(cat out)"
 
 # A named body the list cannot rank (no H in the file) is said, status 1; the others are
 # listed. A file of such bodies only has no list to give.

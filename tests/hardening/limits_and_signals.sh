@@ -201,6 +201,11 @@ too_large=(
   "$orbeph|\nC\n1986\n2\n9.45895\n75.3142\n1e300\n17.8341\n0.967143\n1e308\n111.3325\n58.4202\n162.2627\n1986\n3\n1e183\n0\n0\n1986\n3\n10\n0\n0\nN\n|3"
   "$orbeph|\nA\n2.77\n0.08\n73\n-1e308\n80\n10.6\n0.214\n2000\n1\n1.5\n1e308\n0\n2026\n12\n23\n0\n0\nN\n|2"
   "$orbtab|\nC\n1986\n2\n9.45895\n75.3142\n17.8341\n0.967143\n111.3325\n58.4202\n162.2627\n1986\n3\n10\n0\n0\n10\n1e300\n1\n|1"
+  # Steps whose ends are numbers but whose lines between are not (inf), or are distances of
+  # 1e153 AU on lines of 281 characters: the method's figures broken down.
+  "$orbtab|\nC\n1986\n2\n9.45895\n75.3142\n17.8341\n0.967143\n111.3325\n58.4202\n162.2627\n1986\n4\n11\n6\n30\n10\n1e84\n1e86\n1e70\n1e20\n1\n|4"
+  # A starting day whose Julian day the line cannot write to its 7 decimals.
+  "$orbtab|\nC\n1986\n2\n9.45895\n75.3142\n17.8341\n0.967143\n111.3325\n58.4202\n162.2627\n1986\n4\n1e20\n6\n30\n1986\n4\n11\n6\n30\n10\n1\n|1"
 )
 for row in "${too_large[@]}"; do
   IFS='|' read -r program answers refusals <<<"$row"
@@ -213,6 +218,8 @@ for row in "${too_large[@]}"; do
   lacks screen "nan"
   lacks screen "inf"
   [ ! -e orbtab1.rez ] || { lacks orbtab1.rez "nan"; lacks orbtab1.rez "inf"; }
+  [ ! -e orbtab1.rez ] || [ "$(awk 'length > 56' orbtab1.rez | wc -l)" = 0 ] ||
+    fail "$(basename "$program"): lines longer than the table's: $(awk 'length > 56' orbtab1.rez | head -c 300)"
 done
 
 exit $failed

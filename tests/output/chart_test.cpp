@@ -403,6 +403,64 @@ TEST(ChartPixels, StarsAndDotsWhereTheyAre) {
     }
 }
 
+// Every star of the catalogue whose place falls in the box is drawn, and no other, for a
+// chart of the mean equator of date near the catalogue's epoch and two centuries from it
+// (the precession then moves the stars 2.8 degrees from their catalogue's places).
+TEST(ChartPixels, EveryStarInTheBoxDrawn) {
+    const output::StarCatalogue& c = fixture_catalogue();
+    for (const double utc : {2461420.5, 2524593.5}) {  // 2027 and 2200, January 15
+        SCOPED_TRACE(utc);
+        const astro::precise::Instant at =
+            astro::precise::instant_at(utc, astro::precise::Frame::astrometric_date);
+        // The Pleiades' place of that date, a track across them.
+        const SkyPlace pleiades = astro::starfield::star_place(
+            {3 + 47 / 60.0 + 29.07 / 3600, 24 + 6 / 60.0 + 18.5 / 3600, 19.4, -43.1, 8.9},
+            c.epoch_tt, at);
+        const std::vector<TrackPoint> track = track_between(
+            {pleiades.right_ascension - 0.05, pleiades.declination - 0.5},
+            {pleiades.right_ascension + 0.05, pleiades.declination + 0.5}, 5, utc);
+        Options options;
+        options.field = 3;
+        const Plan plan = output::chart::plan(track, c, at, options, {});
+        std::size_t expected = 0;
+        for (std::size_t k = 0; k < c.stars.size(); ++k) {
+            const SkyPlace place = astro::starfield::star_place(c.stars[k], c.epoch_tt, at);
+            if (separation(place, plan.centre) > 80 * degree) continue;
+            const Point page = expected_page(plan, place);
+            expected += page.x >= plan.chart.x && page.x <= plan.chart.x + plan.chart.width &&
+                        page.y >= plan.chart.y && page.y <= plan.chart.y + plan.chart.height;
+        }
+        EXPECT_GT(expected, 30u);
+        EXPECT_EQ(plan.stars.size(), expected);
+    }
+}
+
+// A track longer than its chart (a year of a close body, half the sky): the places more than
+// 80 degrees from the centre are left out, the others kept in their order, and the chart is
+// drawn.
+TEST(ChartPixels, TrackLongerThanTheChart) {
+    std::vector<TrackPoint> track;  // along the equator from 0 h to 12 h, centred at 6 h
+    for (int k = 0; k < 200; ++k) track.push_back({2461420.5 + k, {12.0 * k / 199, 0.0}});
+    Options options;
+    options.field = 5;
+    const Plan plan = output::chart::plan(track, output::StarCatalogue{}, j2000_at(2461420.5),
+                                          options, {"long", {}});
+    ASSERT_EQ(plan.track.size(), track.size());
+    std::size_t left_out = 0;
+    for (std::size_t k = 0; k < track.size(); ++k) {
+        const bool far = separation(track[k].place, plan.centre) > 80 * degree;
+        EXPECT_EQ(std::isnan(plan.track[k].x), far) << k;
+        left_out += far;
+        if (!far) {
+            EXPECT_LT(std::fabs(plan.track[k].x), 1e6);
+        }
+    }
+    EXPECT_GT(left_out, 0u);
+    std::string png;
+    EXPECT_FALSE(output::chart::render(plan, output::chart::Format::png, png));
+    EXPECT_GT(png.size(), 1000u);
+}
+
 // Mirrored, the same sky with east to the right: a star east of the centre moves across.
 TEST(ChartPixels, FlipMirrorsEastToTheRight) {
     const std::vector<TrackPoint> track = track_between({3.70, 23.6}, {3.86, 24.6}, 5, 2461420.5);
@@ -422,14 +480,24 @@ TEST(ChartPixels, FlipMirrorsEastToTheRight) {
 // ---------------------------------------------------------------------------------------
 // The labels and the SVG.
 
-// A long dense track through the Pleiades and past Aldebaran: a thousand dots, dozens of
-// named stars. No two drawn labels' boxes overlap, none leaves the page, and the dates and
+// Long dense tracks, through the Pleiades and past Aldebaran and about the pole: a thousand
+// dots, named stars. No two drawn labels' boxes overlap, none leaves the page, and the dates and
 // the stars' names stay in the chart's box; both ends of the track are labelled.
 TEST(ChartLabels, NeverOverlap) {
     const output::StarCatalogue& c = fixture_catalogue();
-    for (const double hours : {0.0, 1.0 / 24}) {
-        std::vector<TrackPoint> track = track_between({3.5, 23.0}, {4.7, 17.0}, 1000, 2461420.5);
-        for (std::size_t k = 0; k < track.size(); ++k) track[k].jd = 2461420.5 + k * hours;
+    struct Case {
+        SkyPlace from, to;
+        double hours;  // between lines
+    };
+    // Through the Pleiades, by days and by hours; and about the north pole, whose grid's
+    // labels stand at every edge.
+    const Case cases[] = {{{3.5, 23.0}, {4.7, 17.0}, 24},
+                          {{3.5, 23.0}, {4.7, 17.0}, 1},
+                          {{23.0, 88.5}, {1.7, 88.95}, 1}};
+    for (const Case& k : cases) {
+        const double hours = k.hours / 24;
+        std::vector<TrackPoint> track = track_between(k.from, k.to, 1000, 2461420.5);
+        for (std::size_t i = 0; i < track.size(); ++i) track[i].jd = 2461420.5 + i * hours;
         const Plan plan = output::chart::plan(track, c, j2000_at(2461420.5), {}, {});
         std::size_t dates = 0, names = 0;
         for (std::size_t i = 0; i < plan.labels.size(); ++i) {
@@ -450,9 +518,9 @@ TEST(ChartLabels, NeverOverlap) {
             }
         }
         EXPECT_GE(dates, 2u);
-        EXPECT_GE(names, 3u);
+        EXPECT_GE(names, 1u);  // the fixture names Polaris alone about the pole
         // The first and the last dot's labels.
-        const std::string first = hours == 0 ? "01-15" : "01-15 00:00";
+        const std::string first = k.hours == 24 ? "01-15" : "01-15 00:00";
         bool has_first = false;
         for (const auto& l : plan.labels) has_first = has_first || l.text == first;
         EXPECT_TRUE(has_first);

@@ -68,7 +68,7 @@ TEST(Layout, HandMadeLinesInEveryLayout) {
          "2000-01-01 12:00  00 00 00.0  -00 00 00     0.7500    1.5000    45.0   30.0  12.3\n",
          "73P/Schwassmann-Wachmann    00 00 00.0  -00 00 00     0.7500    1.5000    45.0   30.0"
          "  12.3\n"},
-        {"north, a comet by its provisional designation, a long name",
+        {"north, a comet by its provisional designation, a long name cut in its column",
          &unnumbered,
          {2460600.25,
           {.right_ascension = 0.05, .declination = 5.5, .sun_distance = 0.39,
@@ -79,8 +79,21 @@ TEST(Layout, HandMadeLinesInEveryLayout) {
          "C/2023 A3 (Tsuchinshan-ATLAS),,C/2023 A3,2460600.2500000,2024-10-16T18:00:00,0.050000,"
          "5.50000,0.470000,0.390000,10.00,120.00,-1.50\n",
          "2024-10-16 18:00  00 03 00.0  +05 30 00     0.4700    0.3900    10.0  120.0  -1.5\n",
-         "C/2023 A3 (Tsuchinshan-ATLAS)  00 03 00.0  +05 30 00     0.4700    0.3900    10.0  120.0"
+         "C/2023 A3 (Tsuchinshan-AT~  00 03 00.0  +05 30 00     0.4700    0.3900    10.0  120.0"
          "  -1.5\n"},
+        {"numbers that fill their columns keep a blank between them",
+         &comet,
+         {2460600.25,
+          {.right_ascension = 1.0, .declination = 5.5, .sun_distance = 12345.6789,
+           .earth_distance = 1234567.5},
+          {.elongation = 10.0, .phase_angle = 120.0},
+          2334.4},
+         "2460600.2500000   1.000   5.500 1234567.5000 12345.6789\r\n",
+         "73P/Schwassmann-Wachmann,,73P-B,2460600.2500000,2024-10-16T18:00:00,1.000000,"
+         "5.50000,1234567.500000,12345.678900,10.00,120.00,2334.40\n",
+         "2024-10-16 18:00  01 00 00.0  +05 30 00 1234567.5000 12345.6789    10.0  120.0 2334.4\n",
+         "73P/Schwassmann-Wachmann    01 00 00.0  +05 30 00 1234567.5000 12345.6789    10.0  120.0"
+         " 2334.4\n"},
     };
     for (const Case& c : cases) {
         output::Text rez, csv, text, place;
@@ -117,7 +130,7 @@ TEST(Layout, TheSkyAndTheHorizonInCsvAndText) {
                             {.elongation = 178.91, .phase_angle = 1.09},
                             10.15,
                             output::Sky{astro::Horizontal{50.7712, 116.125, -2.32851, 1.2894},
-                                        {85.8187, 78.8}, 'E', 31.004, 0.9253}};
+                                        {85.8187, 78.8}, 'E', 31.004, 0.9253, '9', 202280.4}};
     const output::Line low{2461100.875,
                            {.right_ascension = 11.75, .declination = -20.5, .sun_distance = 3.25,
                             .earth_distance = 2.5},
@@ -135,24 +148,25 @@ TEST(Layout, TheSkyAndTheHorizonInCsvAndText) {
     const Case cases[] = {
         {&close, &high,
          "2026 EA,,2026 EA,2461100.5000000,2026-03-01T00:00:00,10.500000,7.25000,0.004000,"
-         "0.994700,178.91,1.09,10.15,50.77,116.13,1.289,-2.3285,85.819,78.8,E,31.00,0.925\n",
+         "0.994700,178.91,1.09,10.15,50.77,116.13,1.289,-2.3285,85.819,78.8,E,31.00,0.925,9\n",
          "2026-03-01 00:00  10 30 00.0  +07 15 00     0.0040    0.9947   178.9    1.1  10.2"
-         "  50.77  116.13    1.289  -2.3285  85.819  78.8    E   31.00 0.925\n"},
+         "  50.77  116.13    1.289  -2.3285  85.819  78.8    E   31.00 0.925  202280\n"},
         {&comet, &low,
          "73P/Schwassmann-Wachmann,,73P-B,2461100.8750000,2026-03-01T09:00:00,11.750000,"
          "-20.50000,2.500000,3.250000,60.50,15.25,,-4.75,283.79,,6.7282,0.050,270.0,W,120.50,"
-         "0.000\n",
+         "0.000,\n",
          "2026-03-01 09:00  11 45 00.0  -20 30 00     2.5000    3.2500    60.5   15.3      "
          "  -4.75  283.79            6.7282   0.050 270.0    W  120.50 0.000\n"},
         {&close, &geocentric,
          "2026 EA,,2026 EA,2461100.5000000,2026-03-01T00:00:00,10.500000,7.25000,0.004000,"
-         "0.994700,178.91,1.09,10.15,0.545,82.1,E,2.65,0.446\n",
+         "0.994700,178.91,1.09,10.15,0.545,82.1,E,2.65,0.446,\n",
          "2026-03-01 00:00  10 30 00.0  +07 15 00     0.0040    0.9947   178.9    1.1  10.2"
          "   0.545  82.1    E    2.65 0.446\n"},
     };
     for (const Case& c : cases) {
         output::Text csv, text, place;
-        output::lay_csv(csv, output::csv_body(*c.entry), output::csv_instant(c.line->jd), *c.line);
+        output::lay_csv(csv, output::csv_body(*c.entry), output::csv_instant(c.line->jd), *c.line,
+                        nullptr);
         output::lay_text(text, *c.line);
         output::lay_place(place, c.entry->designation, *c.line);
         EXPECT_EQ(csv.view(), c.csv) << c.entry->designation;
@@ -175,13 +189,29 @@ TEST(Layout, TheSkyAndTheHorizonInCsvAndText) {
     const std::string_view columns = heading.view().substr(heading.view().find('\n') + 1);
     EXPECT_EQ(columns,
               "Date (UT)         RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  Phase   Mag"
-              "    Alt      Az  Airmass       HA   \"/min    PA Side MoonSep Illum\n");
+              "    Alt      Az  Airmass       HA   \"/min    PA Side MoonSep Illum Runoff\"\n");
     output::lay_places_heading(sky_only, 2461100.5,
                                output::referred(astro::precise::Frame::astrometric_j2000),
                                output::Columns::sky);
     EXPECT_EQ(sky_only.view().substr(sky_only.view().find('\n') + 1),
               "Object                      RA (hms)    Dec (dms) Delta (AU)    r (AU)   Elong  "
-              "Phase   Mag   \"/min    PA Side MoonSep Illum\n");
+              "Phase   Mag   \"/min    PA Side MoonSep Illum Runoff\"\n");
+    EXPECT_EQ(output::csv_more_header(output::Columns::sky, nullptr), ",u");
+    EXPECT_EQ(output::csv_more_header(output::Columns::place, nullptr), "");
+
+    // In a zone ten hours west: the local time after u in csv, and first in the text.
+    const output::Zone hawaii{"Pacific/Honolulu", {}, {}, -36000, output::parse_zone_rule("HST10")};
+    output::Text csv, text;
+    output::lay_csv(csv, output::csv_body(close), output::csv_instant(high.jd), high, &hawaii);
+    output::lay_text(text, high, &hawaii);
+    EXPECT_EQ(csv.view(),
+              "2026 EA,,2026 EA,2461100.5000000,2026-03-01T00:00:00,10.500000,7.25000,0.004000,"
+              "0.994700,178.91,1.09,10.15,50.77,116.13,1.289,-2.3285,85.819,78.8,E,31.00,0.925,9,"
+              "2026-02-28T14:00:00-10:00\n");
+    EXPECT_EQ(text.view(),
+              "2026-02-28 14:00 -10:00  10 30 00.0  +07 15 00     0.0040    0.9947   178.9    1.1"
+              "  10.2  50.77  116.13    1.289  -2.3285  85.819  78.8    E   31.00 0.925  202280\n");
+    EXPECT_EQ(output::csv_more_header(output::Columns::sky, &hawaii), ",u,date_local");
 }
 
 // The headings: the csv's columns, a text table's body and columns, orbeph's instant.

@@ -121,4 +121,32 @@ TEST(TableEngine, LineDaysAreTheRunningSum) {
     }
 }
 
+// Which tables the dialogue writes: every line a number the results file can stand for.
+// Ordinary tables, a near-parabola at its perihelion (the place's rounding large beside q) and
+// 27,000 years of Halley are; steps whose ends are numbers but whose lines between are
+// infinite, or distances of 1e153 AU (the method's Sun polynomials 1e82 centuries out), or
+// Julian days past what 7 decimals hold, are not.
+TEST(TableEngine, SoundLinesAreNumbersOnTheOrbit) {
+    const astro::Body near_parabola{{17.8341, 0.99999999, 111.3325, 58.4202, 162.2627},
+                                    astro::CometMotion{2446470.5, 75.3142}};
+    struct Case {
+        output::Table table;
+        bool sound;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{halley, 2446099.5, 1.0, 32767}, true, "Halley, daily"},
+        {{ceres, 2446499.5, -0.1, 1000}, true, "Ceres backwards"},
+        {{near_parabola, 2446470.5, 1e-4, 2000}, true, "a near-parabola through perihelion"},
+        {{halley, 2446531.7708333, 1e6, 10}, true, "Halley, a million days a step"},
+        {{halley, 2446531.7708333, 1e84, 10}, false, "1e84 days a step: inf and 1e153 AU"},
+        {{halley, 2446531.7708333, 1e10, 10}, false, "1e10 days: past the 7 decimals"},
+    };
+    for (const Case& c : cases) {
+        const output::TablePlaces computed = output::compute_table(c.table, 3);
+        EXPECT_EQ(output::lines_sound(c.table, computed), c.sound) << c.what;
+        EXPECT_EQ(computed.days, output::line_days(c.table)) << c.what;
+    }
+}
+
 }  // namespace

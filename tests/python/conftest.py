@@ -60,7 +60,7 @@ def minor_planet_line(rng, k):
     name = "(%d) R%d" % (k, k)
     return ("%-7s %5.2f %5.2f %s %9.5f  %9.5f  %9.5f  %9.5f  %9.7f %11.8f %11.7f"
             "  0 MPO492748  6751 115 1801-2019 0.60 M-v 30h Williams   0000      "
-            "%-28s20190915" % ("%05d" % k, h, 0.15, epoch, m, peri, node, incl, e, n, a, name))
+            "%-23s20190915" % ("%05d" % k, h, 0.15, epoch, m, peri, node, incl, e, n, a, name))
 
 
 def comet_line(rng, k):

@@ -61,6 +61,8 @@ def test_arrays_of_times_and_dates_before_the_reform():
     assert list(lists) == [days[0]] * 3
     with pytest.raises(ValueError, match="not a time"):
         orbeph.jd("yesterday")
+    with pytest.raises(ValueError, match="February 2027 has 28 days"):
+        orbeph.jd("2027-02-29")
 
 
 def test_shapes_and_forms_of_times_give_the_same_places():
@@ -71,6 +73,9 @@ def test_shapes_and_forms_of_times_give_the_same_places():
     assert orbeph.places(cat, [when, when]).shape == (2, 2)
     assert orbeph.places(cat[0], [when]).shape == (1,)
     assert orbeph.places(cat[0], when).shape == ()
+    grid = orbeph.jd(when) + np.arange(6).reshape(2, 3)
+    assert orbeph.places(cat, grid).tobytes() == orbeph.places(cat, grid.ravel()).tobytes()
+    assert orbeph.places(cat, grid).shape == (2, 2, 3)
     for form in (orbeph.jd(when), np.datetime64("2026-12-23T22:00"), when.replace(tzinfo=UTC),
                  [cat[0], cat[1]]):
         other = orbeph.places(cat if not isinstance(form, list) else form,
@@ -86,7 +91,7 @@ def test_shapes_and_forms_of_times_give_the_same_places():
     (lambda c: orbeph.places(c, 2461397.5, model="classic", frame="apparent"),
      "--apparent is a place of the "),
     (lambda c: orbeph.places(c, 2461397.5, frame="B1950"), "frame: 'B1950' is not one of"),
-    (lambda c: orbeph.places(c, 5373485.5), "the dates run outside the years 1 to 9999"),
+    (lambda c: orbeph.places(c, 5373485.5), "the dates run outside 0001-01-01T00:00 to 9999"),
     (lambda c: orbeph.places(c, 2461397.5, threads=0), "threads: not a whole number"),
     (lambda c: orbeph.Site(95, 0), '--site: latitude "95.0" is not within -90 to 90'),
     (lambda c: orbeph.Site.from_code("250", OBSCODES),
@@ -136,30 +141,14 @@ def test_threads_give_the_same_numbers(random_file):
 
 
 def test_the_gil_is_released_while_computing(random_file):
-    """Two Python threads computing at once take less than the two one after the other, and
-    a Python thread runs on while the other computes."""
+    """A Python thread runs on while another computes: the computation does not hold the
+    GIL. (Whether two computations at once also finish sooner is the machine's business, a
+    benchmark's and not a test's.)"""
     cat = orbeph.read(random_file)
-    times = 2460000.5 + 0.5 * np.arange(120)
+    times = 2460000.5 + 0.5 * np.arange(400)
 
     def work():
         orbeph.places(cat, times, site=orbeph.Site(45, 26), threads=1)
-
-    best = None
-    for attempt in range(3):
-        start = time.perf_counter()
-        work(), work()
-        alone = time.perf_counter() - start
-        workers = [threading.Thread(target=work) for _ in range(2)]
-        start = time.perf_counter()
-        for w in workers:
-            w.start()
-        for w in workers:
-            w.join()
-        together = time.perf_counter() - start
-        best = min(best or 9.9, together / alone)
-        if best < 0.8:
-            break
-    assert best < 0.8, f"two threads took {best:.2f} of the time one after the other"
 
     ticks = 0
     stop = threading.Event()
@@ -173,12 +162,20 @@ def test_the_gil_is_released_while_computing(random_file):
     counter.start()
     try:
         before = ticks
+        start = time.perf_counter()
         work()
+        spent = time.perf_counter() - start
         during = ticks - before
+        # The same time with this thread asleep, the GIL certainly free: the counter's pace.
+        before = ticks
+        time.sleep(spent)
+        asleep = ticks - before
     finally:
         stop.set()
         counter.join()
-    assert during > 1000
+    # Held through the computation, the GIL would let the counter run only at the switch
+    # interval's turns (5 ms) at its ends: a few per cent of its pace.
+    assert during > 0.4 * asleep, f"{during} ticks while computing, {asleep} asleep"
 
 
 def test_ctrl_c_stops_a_long_computation(random_file):

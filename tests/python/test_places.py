@@ -8,6 +8,8 @@ import decimal
 import io
 import math
 import random
+import warnings
+import zlib
 
 import numpy as np
 import pytest
@@ -49,14 +51,36 @@ def options(model, frame, site):
     words += ["--apparent"] if frame == "apparent" else ["--equinox", frame]
     if site:
         words += ["--site", "%r,%r,%r" % SITE]
+    if site == "airless":
+        words += ["--no-refraction"]
     return words
 
 
-def csv_rows(orbtab, path, start, step, count, words):
+def site_of(site):
+    """The module's observer of a request: none, the site, or the site without refraction."""
+    return orbeph.Site(*SITE, refraction=site != "airless") if site else None
+
+
+def csv_rows(orbtab, path, start, step, count, words, notes=None):
+    """The csv's rows of the request; its notes on standard error appended to notes."""
     out, err, status = run(orbtab, "--elements", path, "--format", "csv", "--output", "-",
                            "--start", f"JD{start!r}", "--step", repr(step), "--count", count,
                            *words)
+    if notes is not None:
+        notes += [line[len("orbtab: "):] for line in err.splitlines()
+                  if line.startswith("orbtab: note:")]
     return list(csv.DictReader(io.StringIO(out)))
+
+
+def places_and_notes(*args, **options):
+    """The module's places, and the notes it gives with them (NoteWarning); a body not
+    computed is a ComputeWarning, which only the classic method gives with these bodies."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        result = orbeph.places(*args, **options)
+    kinds = {w.category for w in caught}
+    assert (orbeph.ComputeWarning in kinds) == (options.get("model") == "classic")
+    return result, [str(w.message) for w in caught if w.category is orbeph.NoteWarning]
 
 
 def compare(catalogue, result, rows, count):
@@ -81,17 +105,17 @@ def compare(catalogue, result, rows, count):
 
 
 COMBINATIONS = [(model, frame, site) for model in orbeph.MODELS for frame in orbeph.FRAMES
-                for site in (False, True)]
+                for site in (False, True)] + [(orbeph.MODELS[0], "apparent", "airless")]
 
 
 @pytest.mark.parametrize("model,frame,site", COMBINATIONS)
 def test_places_equal_the_csv(orbtab, random_file, model, frame, site):
     """A table and single instants, at random dates from 1960 to 2090, for the random
     bodies; a combination the command line refuses is refused with its message."""
-    rng = random.Random(hash((model, frame, site)) & 0xffff)
+    rng = random.Random(zlib.crc32(repr((model, frame, site)).encode()))  # the same every run
     catalogue = orbeph.read(random_file)
     words = options(model, frame, site)
-    where = orbeph.Site(*SITE) if site else None
+    where = site_of(site)
     start = rng.uniform(2436934.5, 2484432.5)
     step = rng.randint(1, 2000) / 64  # a step the start's last bits carry exactly
     out, err, status = run(orbtab, "--elements", random_file, "--format", "csv", "--output", "-",
@@ -102,28 +126,22 @@ def test_places_equal_the_csv(orbtab, random_file, model, frame, site):
         assert str(refused.value) in err
         return
     times = start + step * np.arange(6)
-    with pytest.warns(orbeph.ComputeWarning) if model == "classic" else _no_warning():
-        result = orbeph.places(catalogue, times, model=model, frame=frame, site=where)
-    assert compare(catalogue, result, csv_rows(orbtab, random_file, start, step, 6, words),
-                   6) > 200
-    # Irregular instants: each computed alone, as a one-line table.
-    instants = sorted(rng.uniform(2436934.5, 2484432.5) for _ in range(3))
-    with pytest.warns(orbeph.ComputeWarning) if model == "classic" else _no_warning():
-        result = orbeph.places(catalogue, instants, model=model, frame=frame, site=where)
+    result, notes = places_and_notes(catalogue, times, model=model, frame=frame, site=where)
+    expected = []
+    assert compare(catalogue, result,
+                   csv_rows(orbtab, random_file, start, step, 6, words, expected), 6) > 200
+    assert notes == expected  # the old elements' note, and the Earth's years where it applies
+    # Irregular instants, one before 1900 (the note on the Earth's years): each computed
+    # alone, as a one-line table.
+    instants = sorted([rng.uniform(2396758.5, 2415020.5)] +
+                      [rng.uniform(2436934.5, 2484432.5) for _ in range(2)])
+    result, notes = places_and_notes(catalogue, instants, model=model, frame=frame, site=where)
     for k, instant in enumerate(instants):
         compare(catalogue, result[:, k:k + 1],
                 csv_rows(orbtab, random_file, instant, 1.0, 1, words), 1)
-
-
-class _no_warning:
-    def __enter__(self):
-        import warnings
-        self._catch = warnings.catch_warnings()
-        self._catch.__enter__()
-        warnings.simplefilter("error", orbeph.ComputeWarning)
-
-    def __exit__(self, *exc):
-        self._catch.__exit__(*exc)
+    expected = []
+    csv_rows(orbtab, random_file, instants[0], instants[-1] - instants[0], 2, words, expected)
+    assert notes == expected
 
 
 @pytest.mark.parametrize("count,step,site", [(1500, 0.25, True), (5000, -0.125, False)])
@@ -134,12 +152,26 @@ def test_long_tables_equal_the_csv(orbtab, random_file, count, step, site):
     words = options(None, "apparent", site)
     start = 2460000.5 + 0.1234567
     times = start + step * np.arange(count)
-    result = orbeph.places(catalogue, times, frame="apparent",
-                           site=orbeph.Site(*SITE) if site else None)
+    result = orbeph.places(catalogue, times, frame="apparent", site=site_of(site))
     path = random_file.parent / "four.txt"
     path.write_text("".join(body.text + "\n" for body in catalogue))
     assert compare(catalogue, result, csv_rows(orbtab, path, start, step, count, words),
                    count) == len(catalogue)
+
+
+def test_a_grid_of_calendar_times_is_a_table(orbtab, random_file):
+    """Hours as datetime64 give Julian days a few last bits off a progression: they are the
+    table from the first at the mean step, as the command line computes it."""
+    catalogue = orbeph.read(random_file)[["433", "2P"]]
+    grid = np.datetime64("2026-03-01T00:00") + np.arange(50) * np.timedelta64(1, "h")
+    days = orbeph.jd(grid)
+    assert not (np.diff(days) == days[1] - days[0]).all()
+    step = (days[-1] - days[0]) / (len(days) - 1)
+    result = orbeph.places(catalogue, grid, site=site_of(True))
+    assert (np.abs(result[0]["jd_ut"] - days) <= 4 * np.spacing(days[-1])).all()
+    path = _file_of(catalogue, random_file)
+    compare(catalogue, result, csv_rows(orbtab, path, days[0], step, 50, options(None, "date", True)),
+            50)
 
 
 def test_leap_second_neighbourhood(orbtab, random_file):

@@ -86,6 +86,7 @@ def test_indexing_and_selections():
     assert cat[-1].designation == "2019 XY9" and len(cat[1:3]) == 2
     assert list(cat[["vesta", "1"]].designations) == ["(1) Ceres", "(4) Vesta"]  # file order
     assert [b.designation for b in cat][:2] == ["(1) Ceres", "(2) Pallas"]
+    assert list(cat[cat.H < 4].designations) == ["(1) Ceres", "(4) Vesta"]
     with pytest.raises(KeyError, match='no body "juno"'):
         cat["juno"]
     with pytest.raises(KeyError, match='no body "juno"'):

@@ -68,6 +68,7 @@ import precise_model  # noqa: E402
 import sky  # noqa: E402
 import writeup  # noqa: E402
 import writeup_precise  # noqa: E402
+import writeup_perturbed  # noqa: E402
 
 YEAR = 365.25
 # Spans from the elements' epoch (years, both directions) and the table step in each.
@@ -437,17 +438,27 @@ def main():
         perihelia = {b.name: near_perihelion(b, binary) for b in bodies.BODIES}
         kepler = kepler_by_eccentricity(probe)
         sun = measure_sun(probe)
+        against_integration = writeup_perturbed.measure(binary)
+        apart = max(v for (_, label), cells in against_integration["worst"].items()
+                    if label == "integration vs Swiss Ephemeris" for v in cells if v is not None)
+        check.require(apart < 1.0, f"the integrated reference = the Swiss Ephemeris's asteroids "
+                                   f"to {apart:.2f} arcsec over ten years either way")
     versions = (f"PyEphem {ephem.__version__}, numpy {np.__version__}, "
                 f"matplotlib {matplotlib.__version__}")
     section = writeup_precise.section(precise, results, precise_model.open_orbit_lines())
     text = writeup.markdown(results, command_line, section, perihelia, kepler, sun,
                             integrator, check.lines, versions)
+    # Each model against the integrated ephemeris comes first, after the introduction.
+    first = text.index("\n## ")
+    text = (text[:first + 1] + "\n".join(writeup_perturbed.section(against_integration))
+            + "\n" + text[first + 1:])
     os.makedirs(args.docs, exist_ok=True)
     with open(os.path.join(args.docs, "accuracy.md"), "w") as f:
         f.write(text)
     writeup.plot(results, os.path.join(args.docs, "accuracy.png"),
                  writeup_precise.panel(precise))
     print(writeup_precise.console(precise, results))
+    print(writeup_perturbed.console(against_integration))
     print(writeup.console_tables(results, command_line, sun))
     print(f"wrote {os.path.join(args.docs, 'accuracy.md')} and accuracy.png "
           f"in {time.time() - began:.0f} s")

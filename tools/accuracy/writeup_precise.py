@@ -123,7 +123,7 @@ def cause_rows(precise, results):
          med_max(c(results, "sun_apparent")) + " (the Sun's, on a geometric orbit)",
          "eraAb from the Earth's barycentric velocity, with --apparent"],
         ["Nutation (apparent frame)", med_max(cause_values(precise, "nutation")),
-         "in the Sun's place only (above)", "eraPnm06a, with --apparent"],
+         "in the Sun's place only (above)", "IAU 2006 precession with IAU 2000B nutation (within 2.4 mas of eraPnm06a), with --apparent"],
         ["Elements of J2000 with the Sun of date (the dialogue)", OWN,
          med_max(c(results, "precession")), "one frame: J2000, turned by eraPmat06 for "
                                              "--equinox date"],

@@ -116,24 +116,49 @@ def moon_view(utc, site=None):
     return (float(moon.ra), float(moon.dec)), float(moon.moon_phase)
 
 
-def ephem_altaz(kind, el, site, utc):
+def ephem_altaz(kind, el, site, utc, h=22.0, g=0.15):
     """PyEphem's airless altitude and azimuth (degrees) of the minor planet from the site."""
+    return ephem_seen(kind, el, site, utc, h, g)[:2]
+
+
+def ephem_seen(kind, el, site, utc, h, g):
+    """PyEphem's airless altitude and azimuth, phase angle (degrees, from its illuminated
+    fraction) and magnitude (its H, G) of the minor planet from the site."""
     t0, m0, n, a, e, w, node, inc = el
     y, mo, d, f = erfa.jd2cal(t0, 0.0)
-    body = ephem.readdb(f"b,e,{inc},{node},{w},{a},{n},{e},{m0},{mo}/{d + f}/{y},2000,H22,0.15")
+    body = ephem.readdb(f"b,e,{inc},{node},{w},{a},{n},{e},{m0},{mo}/{d + f}/{y},2000,H{h},{g}")
     o = ephem.Observer()
     o.lat, o.lon, o.elevation = str(site[0]), str(site[1]), site[2]
     o.pressure = 0
     o.date = ephem_date(utc)
     body.compute(o)
-    return math.degrees(float(body.alt)), math.degrees(float(body.az))
+    phase = math.degrees(math.acos(max(-1.0, min(1.0, 2 * float(body.phase) / 100 - 1))))
+    return math.degrees(float(body.alt)), math.degrees(float(body.az)), phase, float(body.mag)
+
+
+def hg_magnitude(h, g, r, delta, phase_deg):
+    """The IAU H, G magnitude (Bowell et al. 1989)."""
+    t = math.tan(math.radians(phase_deg) / 2)
+    phi1 = math.exp(-3.33 * t ** 0.63)
+    phi2 = math.exp(-1.87 * t ** 1.22)
+    return h + 5 * math.log10(r * delta) - 2.5 * math.log10((1 - g) * phi1 + g * phi2)
+
+
+def h_and_g(path):
+    """The absolute magnitude and slope of each minor planet of the file, by designation."""
+    out = {}
+    for line in open(path, encoding="ascii"):
+        if line.strip() and not (line[13] == " " and line[14:18].strip().isdigit()):
+            out[line[166:194].strip()] = (float(line[8:13]), float(line[14:19] or 0.15))
+    return out
 
 
 def site_rows(path, site, instants):
     print("designation,utc_jd,frame,ra_h,dec_deg,site_au,sun_au,alt_deg,az_deg,hour_angle_h,"
           "ephem_alt_deg,ephem_az_deg,refracted_alt_deg,motion_arcsec_min,motion_pa_deg,elong_side,"
-          "moon_sep_deg,moon_illum")
+          "moon_sep_deg,moon_illum,phase_deg,mag,ephem_phase_deg,ephem_mag")
     lat, lon, height = site
+    magnitudes = h_and_g(path)
     for designation, kind, el in precise.fixture_bodies(path):
         def body(tt, kind=kind, el=el):
             return precise.helio(kind, el, tt)
@@ -142,7 +167,12 @@ def site_rows(path, site, instants):
             p = observer_road.place(o, body, False)
             rho = p["rho"]
             tau = float(np.linalg.norm(rho)) / observer_road.C_AU_DAY
-            sun_au = float(np.linalg.norm(body(o["tt"] - tau)))
+            from_sun = body(o["tt"] - tau)
+            sun_au = float(np.linalg.norm(from_sun))
+            # The phase angle at the body between the Sun and the site, the light-time's.
+            phase = precise.angle(-from_sun, -rho)
+            h, g = magnitudes[designation]
+            mag = hg_magnitude(h, g, sun_au, float(np.linalg.norm(rho)), phase)
             ob = observer_road.observer(lat, lon, height, utc - HALF_STEP)
             oa = observer_road.observer(lat, lon, height, utc + HALF_STEP)
             rb = observer_road.light_time(ob["pos"], ob["tt"], body)
@@ -153,7 +183,7 @@ def site_rows(path, site, instants):
             moon_sep = math.degrees(erfa.seps(mra, mdec, math.radians(p["apparent"][0] * 15),
                                               math.radians(p["apparent"][1])))
             side = sun_side(p["astrometric"][0], p["astrometric"][1], utc)
-            e_alt, e_az = ephem_altaz(kind, el, site, utc)
+            e_alt, e_az, e_phase, e_mag = ephem_seen(kind, el, site, utc, h, g)
             # ERFA's refraction of a standard atmosphere (eraRefco, A tan z + B tan^3 z)
             refracted = observer_road.place(o, body, True)["alt"]
             for frame, key in (("j2000", "astrometric"), ("date", "of_date"),
@@ -162,7 +192,8 @@ def site_rows(path, site, instants):
                 print(f'"{designation}",{utc!r},{frame},{ra:.10f},{dec:.9f},'
                       f'{float(np.linalg.norm(rho)):.12f},{sun_au:.12f},{p["alt"]:.6f},'
                       f'{p["az"]:.6f},{p["ha"]:.7f},{e_alt:.6f},{e_az:.6f},{refracted:.6f},{rate:.5f},'
-                      f'{pa:.3f},{side},{moon_sep:.5f},{illum:.5f}')
+                      f'{pa:.3f},{side},{moon_sep:.5f},{illum:.5f},{phase:.6f},{mag:.5f},'
+                      f'{e_phase:.4f},{e_mag:.3f}')
 
 
 def sky_rows(path, instants):

@@ -186,26 +186,56 @@ set rmargin at screen sky_right
 set tmargin at screen sky_top
 set bmargin at screen sky_bottom
 
+# The sky at one scale on both axes: right ascension projected about the track's centre
+# (ra0, dec0) by the cosine of dec0, so that a degree along the equator's direction there
+# is a degree of declination; x is in degrees of the sky from ra0, growing with right
+# ascension. Near a pole the cosine is held at 0.05.
+degrees_per_hour = 15.0
+ra0 = (RA_min + RA_max) / 2
+dec0 = (DEC_min + DEC_max) / 2
+cos_dec0 = cos(dec0 * pi / 180) > 0.05 ? cos(dec0 * pi / 180) : 0.05
+sky_x(ra) = (ra - ra0) * degrees_per_hour * cos_dec0
+ra_of_x(x) = ra0 + x / (degrees_per_hour * cos_dec0)
+
 # A little room around the track for the marks and their labels; a table of one place (or
 # of a body standing still) gets a fixed box instead of an empty range.
-ra_span = RA_max - RA_min
+x_span = sky_x(RA_max) - sky_x(RA_min)
 dec_span = DEC_max - DEC_min
-ra_pad = (ra_span > 0) ? 0.10 * ra_span : 0.1
-dec_pad = (dec_span > 0) ? 0.15 * dec_span : 1.0
-ra_low = RA_min - ra_pad
-ra_high = RA_max + ra_pad
+x_pad = (x_span > 0) ? 0.10 * x_span : 0.1
+dec_pad = (dec_span > 0) ? 0.15 * dec_span : 0.1
+x_low = sky_x(RA_min) - x_pad
+x_high = sky_x(RA_max) + x_pad
 dec_low = DEC_min - dec_pad
 dec_high = DEC_max + dec_pad
+# One scale: the axis with room to spare grows about its middle until pixels per degree
+# are the same on both.
+sky_width_px = (sky_right - sky_left) * canvas_width
+sky_height_px = (sky_top - sky_bottom) * canvas_height
+px_per_degree = (sky_width_px / (x_high - x_low) < sky_height_px / (dec_high - dec_low)) ? \
+                sky_width_px / (x_high - x_low) : sky_height_px / (dec_high - dec_low)
+x_middle = (x_low + x_high) / 2
+dec_middle = (dec_low + dec_high) / 2
+x_low = x_middle - sky_width_px / px_per_degree / 2
+x_high = x_middle + sky_width_px / px_per_degree / 2
+dec_low = dec_middle - sky_height_px / px_per_degree / 2
+dec_high = dec_middle + sky_height_px / px_per_degree / 2
+ra_low = ra_of_x(x_low)
+ra_high = ra_of_x(x_high)
 # Sky charts have east on the left: right ascension grows to the left.
-set xrange [ra_high : ra_low]
+set xrange [x_high : x_low]
 set yrange [dec_low : dec_high]
 
 # Right ascension ticks at a round number of hours or minutes, written as "14h" or
-# "14h20m" and taken back into 0..24 h.
-ra_width = ra_high - ra_low
-ra_step = (ra_width > 16) ? 2.0 : (ra_width > 8) ? 1.0 : (ra_width > 4) ? 0.5 : \
-          (ra_width > 2) ? 0.25 : (ra_width > 1) ? 1.0/6 : (ra_width > 0.5) ? 1.0/12 : \
-          (ra_width > 0.2) ? 1.0/30 : 1.0/60
+# "14h20m" and taken back into 0..24 h, the step the smallest whose labels stand apart on
+# the picture: a label of up to 6 characters (8 pixels each) and a gap of 24 pixels.
+tick_room_px = 6 * 8.0 + 24
+array ra_steps[11] = [1.0/60, 1.0/30, 1.0/12, 1.0/6, 0.25, 0.5, 1.0, 2.0, 3.0, 4.0, 6.0]
+ra_step = ra_steps[11]
+do for [k = 11:1:-1] {
+    if (ra_steps[k] * degrees_per_hour * cos_dec0 * px_per_degree >= tick_room_px) {
+        ra_step = ra_steps[k]
+    }
+}
 minutes_in_turn(ra) = int(floor((ra - hours_per_turn * floor(ra / hours_per_turn)) * 60 + 0.5)) \
                       % int(hours_per_turn * 60)
 ra_text(ra) = (minutes_in_turn(ra) % 60 == 0) ? \
@@ -215,22 +245,27 @@ set xtics ()
 tick_first = ra_step * ceil(ra_low / ra_step)
 ticks = int(floor((ra_high - tick_first) / ra_step + 1e-9))
 do for [k = 0:ticks] {
-    set xtics add (ra_text(tick_first + k * ra_step) tick_first + k * ra_step)
+    set xtics add (ra_text(tick_first + k * ra_step) sky_x(tick_first + k * ra_step))
 }
+# Declination ticks at a round step whose labels stand apart (15 pixels and a gap).
+array dec_steps[12] = [1.0/60, 1.0/12, 1.0/6, 0.25, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 45.0]
+dec_step = dec_steps[12]
+do for [k = 12:1:-1] {
+    if (dec_steps[k] * px_per_degree >= 15 + 20) { dec_step = dec_steps[k] }
+}
+set ytics dec_step
 set format y "%g°"
-set xlabel "right ascension  (increasing to the left, as on a sky chart)"
+set xlabel sprintf("right ascension  (increasing to the left, as on a sky chart; one scale, about %s)", \
+                  ra_text(ra0))
 set ylabel "declination"
-set grid xtics ytics lc rgb "#d8d8d8" lw 1
+set grid xtics ytics lt 1 lc rgb "#d8d8d8" lw 1
 set key off
 
 # --- Dates along the track -------------------------------------------------------------------
 
 # The marks and their labels are laid out in chart pixels, measured from the lower left
-# corner of the panel, where distances look as they do on the picture whatever the scales
-# of the two axes.
-sky_width_px = (sky_right - sky_left) * canvas_width
-sky_height_px = (sky_top - sky_bottom) * canvas_height
-chart_x(ra) = (ra_high - ra) / (ra_high - ra_low) * sky_width_px
+# corner of the panel.
+chart_x(ra) = (x_high - sky_x(ra)) / (x_high - x_low) * sky_width_px
 chart_y(dec) = (dec - dec_low) / (dec_high - dec_low) * sky_height_px
 
 track_x(row) = chart_x(track_ra[row])
@@ -414,8 +449,20 @@ do for [mark_row = 1 + rows_apart : lines - 1 : rows_apart] {
     }
 }
 
+# For a test (-e "report='FILE'"): the scale, the ticks and the labels' boxes as laid out.
+if (exists("report")) {
+    set print report
+    print sprintf("scale %.6f %.9f %.9f %d %d", px_per_degree, ra_step, dec_step, ticks + 1, \
+                  int(floor((dec_high - dec_step * ceil(dec_low / dec_step)) / dec_step + 1e-9)) + 1)
+    print sprintf("cos_dec0 %.9f", cos_dec0)
+    do for [j = 1:boxes] {
+        print sprintf("box %.1f %.1f %.1f %.1f", box_l[j], box_b[j], box_r[j], box_t[j])
+    }
+    set print
+}
+
 dummy = unwrap_reset(0)
-plot $track using (unwrap($2)):3 with linespoints lw 2 lc rgb "#1f5fa8" pt 7 ps 0.5 \
+plot $track using (sky_x(unwrap($2))):3 with linespoints lw 2 lc rgb "#1f5fa8" pt 7 ps 0.5 \
     pointinterval point_interval
 
 unset label
@@ -435,6 +482,7 @@ distance_high = (EARTH_max > SUN_max) ? EARTH_max : SUN_max
 distance_pad = (distance_high > distance_low) ? 0.08 * (distance_high - distance_low) : 0.1
 set yrange [distance_low - distance_pad : distance_high + distance_pad]
 set xtics auto
+set ytics auto
 set format x "%.10g"
 set format y "%.2f"
 set xlabel "Julian day (UT)"
@@ -446,7 +494,8 @@ if (JD_min >= jd_gregorian) {
     set format x2 "%Y-%m-%d" timedate
 }
 set ylabel "distance (AU)"
-set key top center horizontal box opaque
+# The key below the panel, off the curves.
+set key at screen 0.5, 0.005 center bottom horizontal
 set grid xtics ytics
 
 plot $track using 1:4 with linespoints lw 2.5 lc rgb "#1f5fa8" pt 7 ps 0.5 \
