@@ -41,8 +41,10 @@ inline constexpr int status_reader_gone = 141;
 enum class Format { rez, csv, text };
 using output::Equinox;
 // How the places are computed: the precise two-body model (every conic, the Earth from ERFA,
-// light-time, TT from UTC) or the dialogue's classic method.
-enum class Model { two_body, classic };
+// light-time, TT from UTC), the dialogue's classic method, or the perturbed model (the
+// elements integrated under the planets' pull, astro/perturbed.hpp; then the two-body
+// model's road from the conic osculating when the light left the body).
+enum class Model { two_body, classic, perturbed };
 
 // What a run is asked to do, as the options give it.
 struct Request {
@@ -54,7 +56,7 @@ struct Request {
     std::string output = "orbtab1.rez";  // "-": standard output
     Format format = Format::rez;
     Equinox equinox = Equinox::date;
-    Model model = Model::two_body;
+    Model model = Model::perturbed;
     bool apparent = false;             // the apparent place (true equator and equinox of date)
     unsigned threads = 0;              // 0: the cores available
     // The observer: none, the centre of the Earth.

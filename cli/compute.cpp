@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/perturbed.hpp"
 #include "cli/cli.hpp"
 
 namespace cli {
@@ -85,6 +86,10 @@ output::Referred referred(const Request& request) {
     output::Referred places = request.model == Model::classic
                                   ? output::referred(request.equinox)
                                   : output::referred(frame_of(request));
+    if (request.model == Model::perturbed) {
+        places.places = request.apparent ? "perturbed model, apparent places"
+                                         : "perturbed model, astrometric places";
+    }
     if (request.site) {
         places.seen_from = output::site_words(*request.site, request.site_name);
         places.altitudes = refraction_words(request);
@@ -93,12 +98,48 @@ output::Referred referred(const Request& request) {
     return places;
 }
 
+namespace {
+
+// The perturbed model integrates from the elements' epoch to the dates asked, all within the
+// planets' theory.
+bool within_planets_theory(const Request& request, const elements::Entry& entry) {
+    const astro::precise::Conic conic = elements::conic_of(entry);
+    const double epoch = entry.kind == elements::Kind::comet && entry.epoch_jd ? *entry.epoch_jd
+                                                                               : conic.time_tt;
+    using astro::perturbed::within_theory;
+    return within_theory(epoch) && within_theory(request.start_jd) &&
+           within_theory(request.start_jd + static_cast<double>(request.count - 1) * request.step_days);
+}
+
+// Its integration cannot go through the Sun.
+bool misses_the_sun(const elements::Entry& entry) {
+    const astro::precise::Conic conic = elements::conic_of(entry);
+    const double q = conic.comet ? conic.perihelion_distance
+                                 : conic.semi_major_axis * (1.0 - conic.eccentricity);
+    return q > astro::perturbed::sun_radius_au;
+}
+
+const std::string into_the_sun =
+    "its perihelion lies within the Sun, through which the perturbed model does not integrate: "
+    "use --model two-body";
+
+const std::string outside_theory =
+    "the perturbed model integrates within the years 1000 to 3000 only (the planets' theory, "
+    "eraPlan94), and the epoch or a date asked is outside them: use --model two-body";
+
+}  // namespace
+
 bool computable(const Request& request, const elements::Entry& entry) {
-    return request.model == Model::classic ? entry.body.has_value() : elements::has_conic(entry);
+    if (request.model == Model::classic) return entry.body.has_value();
+    if (!elements::has_conic(entry)) return false;
+    return request.model != Model::perturbed ||
+           (misses_the_sun(entry) && within_planets_theory(request, entry));
 }
 
 const std::string& why_not_computed(const Request& request, const elements::Entry& entry) {
-    return request.model == Model::classic ? entry.why_not : elements::why_no_conic(entry);
+    if (request.model == Model::classic) return entry.why_not;
+    if (!elements::has_conic(entry)) return elements::why_no_conic(entry);
+    return misses_the_sun(entry) ? outside_theory : into_the_sun;
 }
 
 Line line_of(const elements::Entry& entry, double utc, const astro::precise::Place& place) {

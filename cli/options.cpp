@@ -24,7 +24,8 @@ const std::map<std::string, Format> tonight_formats{{"csv", Format::csv}, {"text
 const std::map<std::string, Equinox> equinoxes{{"date", Equinox::date}, {"J2000", Equinox::j2000}};
 // "precise" is the two-body model's former name, still taken.
 const std::map<std::string, Model> models{
-    {"two-body", Model::two_body}, {"precise", Model::two_body}, {"classic", Model::classic}};
+    {"perturbed", Model::perturbed}, {"two-body", Model::two_body}, {"precise", Model::two_body},
+    {"classic", Model::classic}};
 
 // A check that CLI11 runs on the option's text: the empty string for a good value, else the
 // reason. Its description stays empty, so --help shows only the option's own words. An empty
@@ -122,7 +123,7 @@ struct Texts {
     std::string step = "1";
     std::string format = "rez";
     std::string equinox = "date";
-    std::string model = "two-body";
+    std::string model = "perturbed";
     std::string site;           // --site as typed
     std::string observatories;  // --observatories FILE
     std::string date;           // --date YYYY-MM-DD
@@ -210,18 +211,20 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
         ->capture_default_str()
         ->type_name("date|J2000");
     app.add_option("--model", texts.model,
-                   "two-body: motion on any conic, the Earth from ERFA, light-time, times "
-                   "UTC (precise, its former name, is still taken); classic: the interactive "
-                   "dialogue's method (elliptic orbits, times taken as UT)")
+                   "perturbed: the elements integrated under the pull of the Sun and the "
+                   "eight planets, then as two-body; two-body: motion on any conic, the Earth "
+                   "from ERFA, light-time, times UTC (precise, its former name, is still "
+                   "taken); classic: the interactive dialogue's method (elliptic orbits, times "
+                   "taken as UT)")
         ->check(one_of(models))
         ->capture_default_str()
-        ->type_name("two-body|classic");
+        ->type_name("perturbed|two-body|classic");
     CLI::Option* site =
         app.add_option("--site", texts.site,
                        "the observer: LAT,LON[,HEIGHT] (geodetic degrees, east longitude, "
                        "metres above the WGS84 ellipsoid) or an observatory code of "
                        "--observatories; the places seen from it, with altitude, azimuth, "
-                       "airmass and hour angle (two-body model); default: the Earth's centre")
+                       "airmass and hour angle (not --model classic); default: the Earth's centre")
             ->check(not_empty("an empty value is no site"))
             ->type_name("SITE");
     app.add_option("--observatories", texts.observatories,
@@ -244,7 +247,7 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
     app.add_flag("--apparent", request.apparent,
                  "apparent places (aberration, the true equator and equinox of date), for "
                  "pointing a telescope; without it astrometric places, as the MPC's "
-                 "ephemerides give them (two-body model; not with --equinox J2000)");
+                 "ephemerides give them (not --model classic, nor with --equinox J2000)");
 }
 
 // What CLI11 did not expect, each unknown option with the nearest of the program's options:
@@ -384,19 +387,19 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
     }
     if (request.tonight && request.model == Model::classic) {
         return Exit{status_usage,
-                    name + ": --tonight computes with the two-body model: leave out --model "
+                    name + ": --tonight computes with the perturbed or two-body model: leave out --model "
                            "classic (see " + name + " --help)\n",
                     false};
     }
     if (request.site && request.model == Model::classic) {
         return Exit{status_usage,
-                    name + ": --site needs the two-body model: leave out --model classic (see " +
+                    name + ": --site needs the perturbed or two-body model: leave out --model classic (see " +
                         name + " --help)\n",
                     false};
     }
     if (request.apparent && request.model == Model::classic) {
         return Exit{status_usage,
-                    name + ": --apparent is a place of the two-body model: leave out --model "
+                    name + ": --apparent is a place of the perturbed and two-body models: leave out --model "
                            "classic (see " + name + " --help)\n",
                     false};
     }
@@ -477,7 +480,7 @@ std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv) {
                 "Example: the places of 4 Vesta at 0 h UT for ten days, as CSV:\n"
                 "  orbtab --elements MPCORB.DAT.gz --object 4 --start 2026-12-23 --count 10 "
                 "--format csv --output -\n"
-                "Times are UTC (and --timezone's too); the two-body model takes the elements' times as TT, the classic "
+                "Times are UTC (and --timezone's too); the perturbed and two-body models take the elements' times as TT, the classic "
                 "method as UT. See man orbtab.");
         });
 }
@@ -554,7 +557,7 @@ std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv) {
                 "What to observe from Maunakea on the night of 2026-12-26, as CSV:\n"
                 "  orbeph --elements MPCORB.DAT.gz --site 568 --observatories ObsCodes.html "
                 "--tonight --date 2026-12-26 --format csv\n"
-                "Times are UTC (and --timezone's too); the two-body model takes the elements' times as TT, the classic "
+                "Times are UTC (and --timezone's too); the perturbed and two-body models take the elements' times as TT, the classic "
                 "method as UT. See man orbeph.");
         });
 }

@@ -20,7 +20,7 @@ Instants shared_instants_of(const Request& request) {
         shared.precise.resize(static_cast<std::size_t>(request.count));
         precise_instants(request, 0, shared.precise);
     }
-    if (request.model == Model::two_body) {
+    if (request.model != Model::classic) {
         observers_of(request, shared.precise, shared);
     }
     return shared;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "astro/engine.hpp"
+#include "astro/perturbed.hpp"
 #include "cli/cli.hpp"
 
 namespace cli::run {
@@ -107,6 +108,12 @@ struct Workspace {
     std::vector<astro::precise::Place> precise_places;
     std::vector<astro::precise::Instant> own_precise_instants;
     Instants own_observers;
+    // the perturbed model's (perturbed_conics)
+    astro::perturbed::Integrator integrator;
+    std::vector<astro::perturbed::Start> starts;
+    std::vector<astro::perturbed::Arc> arcs;
+    std::size_t track_line = 0;  // the entry (its line in the file) whose table `track` is
+    astro::perturbed::Track track;
     Built<Line> lines;
 };
 
@@ -124,8 +131,19 @@ void compute_lines(std::span<const Pending> pending, long first, long count,
                    const Request& request, const Instants& shared, Workspace& room, Done done);
 
 
-// The precise model's part of compute_lines: the bodies' conics, then their places at one
-// instant (a catalogue) or each body's along its lines.
+// The perturbed model's conics of the pending bodies at the instants `at` of their lines,
+// conics[b * at.size() + k]: each body's integrated state when the light left it (at t - tau,
+// tau the light-time of its state at t) and the conic osculating there, whose place the
+// two-body road computes (within the light-time the two differ by a_planets dtau^2 / 2, dtau
+// the few milliseconds by which tau moves in the road's light-time). A catalogue's bodies
+// are integrated together to the one instant; a table's body once over the table's span on
+// each thread (perturbed.cpp).
+void perturbed_conics(std::span<const Pending> pending, const Request& request,
+                      std::span<const astro::precise::Instant> at, Workspace& room);
+
+// The precise models' part of compute_lines: the bodies' conics (the two-body model's from
+// their elements, the perturbed model's one a line), then their places at one instant (a
+// catalogue) or each body's along its lines.
 template <class Done>
 void compute_precise_lines(std::span<const Pending> pending, long first, long count,
                            const Request& request, const Instants& shared, Workspace& room,
@@ -151,7 +169,15 @@ void compute_precise_lines(std::span<const Pending> pending, long first, long co
     }
     std::vector<astro::precise::Conic>& conics = room.conics;
     conics.clear();
-    for (const Pending& p : pending) conics.push_back(elements::conic_of(*p.entry));
+    const bool per_line = request.model == Model::perturbed;
+    if (per_line) {
+        perturbed_conics(pending, request, at, room);
+    } else {
+        for (const Pending& p : pending) conics.push_back(elements::conic_of(*p.entry));
+    }
+    const auto conic = [&](std::size_t b, std::size_t k) -> const astro::precise::Conic& {
+        return per_line ? conics[b * n + k] : conics[b];
+    };
     // From the Earth's centre the places are the block engine's; from a site each is the
     // site's own.
     const bool at_site = request.site.has_value();
@@ -162,7 +188,13 @@ void compute_precise_lines(std::span<const Pending> pending, long first, long co
             astro::precise::places(conics, at[0], places);
         } else {
             for (std::size_t b = 0; b < pending.size(); ++b) {
-                astro::precise::places(conics[b], at, std::span(places).subspan(b * n, n));
+                if (!per_line) {
+                    astro::precise::places(conics[b], at, std::span(places).subspan(b * n, n));
+                    continue;
+                }
+                for (std::size_t k = 0; k < n; ++k) {
+                    places[b * n + k] = astro::precise::place(conic(b, k), at[k]);
+                }
             }
         }
     }
@@ -173,7 +205,7 @@ void compute_precise_lines(std::span<const Pending> pending, long first, long co
         lines.clear();
         for (std::size_t k = 0; k < n; ++k) {
             lines.build([&] {
-                Line line = observed_line(entry, request, conics[b], observers[k], moons[k],
+                Line line = observed_line(entry, request, conic(b, k), observers[k], moons[k],
                                           at_site ? nullptr : &places[b * n + k]);
                 line.jd = line_jd(request, first + static_cast<long>(k));  // as written
                 return line;
@@ -188,7 +220,7 @@ void compute_lines(std::span<const Pending> pending, long first, long count,
                    const Request& request, const Instants& instants, Workspace& room,
                    Done done) {
     if (pending.empty()) return;
-    if (request.model == Model::two_body) {
+    if (request.model != Model::classic) {
         compute_precise_lines(pending, first, count, request, instants, room, done);
         return;
     }

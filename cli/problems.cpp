@@ -10,12 +10,21 @@
 namespace cli::run {
 namespace {
 
-// Years between a line's date and the elements' epoch beyond which the places lose accuracy
-// with the planets' pull the fixed ellipse leaves out.
+// Years between a line's date and the elements' epoch beyond which the places lose accuracy:
+// with the planets' pull the fixed ellipse leaves out (the two-body model and the classic
+// method), or with what the integration of that pull leaves (the perturbed model).
 constexpr double fresh_years = 1.0;
 constexpr std::string_view age_figures =
     "the places lose accuracy with the age of the elements (median error 5.2' 1 to 5 years "
     "from the epoch, 16' after 5 to 20 years, 43' after 20 to 50)";
+constexpr double integrated_fresh_years = 10.0;
+constexpr std::string_view integrated_age_figures =
+    "the integration covers the planets' pull and its error grows slowly (for the largest "
+    "asteroids within 2.2\" of an integrated ephemeris ten years from the epoch), but not "
+    "what the elements leave out: the minor planets' own masses and a comet's outgassing";
+std::string_view age_words(const Request& request) {
+    return request.model == Model::perturbed ? integrated_age_figures : age_figures;
+}
 
 // The reference date of the elements, for their age: the epoch, or a comet's perihelion;
 // none without either. (The entry's own value, not an optional copy of it: the copy, a
@@ -63,7 +72,7 @@ double age_years(const Request& request, const elements::Entry& entry) {
     const double oldest = std::fmax(std::fabs(line_jd(request, 0) - *reference),
                                     std::fabs(line_jd(request, request.count - 1) - *reference));
     const double years = oldest / 365.25;
-    return years > fresh_years ? years : 0;
+    return years > (request.model == Model::perturbed ? integrated_fresh_years : fresh_years) ? years : 0;
 }
 
 void write_age_note(std::string& said, const Request& request, const std::string& program,
@@ -78,7 +87,7 @@ void write_age_note(std::string& said, const Request& request, const std::string
     said += " years from the elements' ";
     said += entry.epoch_jd ? "epoch" : "perihelion passage";
     said += ": ";
-    said += age_figures;
+    said += age_words(request);
 }
 
 std::string one_body_message(const Request& request, const std::string& program) {
@@ -124,10 +133,12 @@ int tell(const Problems& problems, const console::Failed& reader_failure,
     if (problems.old_bodies > 0) {
         say(program + ": note: " + std::to_string(problems.old_bodies) +
             (problems.old_bodies == 1 ? " body has" : " bodies have") +
-            " elements more than a year from the dates asked, the oldest " + problems.oldest +
+            (request.model == Model::perturbed ? " elements more than ten years"
+                                               : " elements more than a year") +
+            " from the dates asked, the oldest " + problems.oldest +
             " (" + one_decimal(problems.oldest_years) + " years from its " +
             (problems.oldest_from_epoch ? "epoch" : "perihelion passage") +
-            "): " + std::string(age_figures));
+            "): " + std::string(age_words(request)));
     }
     if (problems.computed == 0 && status == status_ok) {
         say(program + ": no body of " + file + " was computed");
@@ -142,7 +153,7 @@ int tell(const Problems& problems, const console::Failed& reader_failure,
 constexpr double earth_fit_first_jd = 2415020.5;  // 1900 January 1, 0 h
 constexpr double earth_fit_end_jd = 2488069.5;    // 2100 January 1, 0 h
 void note_earth_fit(const Request& request, const std::string& program, const Say& say) {
-    if (request.model != Model::two_body) return;
+    if (request.model == Model::classic) return;
     const double first = line_jd(request, 0), last = line_jd(request, request.count - 1);
     if (std::fmin(first, last) >= earth_fit_first_jd && std::fmax(first, last) < earth_fit_end_jd) {
         return;

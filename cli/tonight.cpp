@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "astro/perturbed.hpp"
 #include "cli/chart.hpp"
 #include "cli/cli.hpp"
 #include "cli/lines.hpp"
@@ -45,6 +47,12 @@ constexpr std::size_t lines_per_block = 2048;
 constexpr double half_night_days = 0.5;
 constexpr double declination_margin_deg = 1.0;
 constexpr double magnitude_margin = 0.3;
+// The perturbed model makes its first cut on the elements' own conic, with room for how far
+// the planets' pull takes a body from it with the elements' age (the largest asteroids: 2'
+// in a year, 29' in 1000 days, 64' in ten years; a comet that met Jupiter 2.6 degrees in a few
+// years): a degree and a fifth of a magnitude a year; only the bodies it keeps are integrated.
+constexpr double drift_deg_per_year = 1.0;
+constexpr double drift_magnitude_per_year = 0.2;
 constexpr double magnitude_per_phase_degree = 0.2;
 
 double dot(const Cartesian& a, const Cartesian& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -160,7 +168,7 @@ Sky sky_of(const Request& request) {
 
 // Can the body pass the conditions at all, by its place at the middle of the dark?
 bool passes_first_cut(const Sky& sky, const elements::Entry& entry,
-                      const astro::precise::Conic& conic) {
+                      const astro::precise::Conic& conic, double drift_years) {
     const astro::precise::State state = astro::precise::heliocentric(conic, sky.middle_tt);
     const Cartesian& body = state.position;
     const Cartesian seen = minus(body, sky.earth);
@@ -175,7 +183,8 @@ bool passes_first_cut(const Sky& sky, const elements::Entry& entry,
                                     ? 2.5 * std::fabs(entry.slope.value_or(0.0))
                                     : 5.0;
         const double phase_turn_deg = turn_deg + s_sun / (r - s_sun) * degrees;
-        const double margin = magnitude_margin + 5 * std::log10(distance / (distance - s)) +
+        const double margin = magnitude_margin + drift_magnitude_per_year * drift_years +
+                              5 * std::log10(distance / (distance - s)) +
                               r_factor * std::log10(r / (r - s_sun)) +
                               magnitude_per_phase_degree * phase_turn_deg;
         if (*mag - margin >= sky.brighter) return false;
@@ -184,7 +193,23 @@ bool passes_first_cut(const Sky& sky, const elements::Entry& entry,
     const double z = m[2][0] * seen.x + m[2][1] * seen.y + m[2][2] * seen.z;
     const double declination = std::asin(std::clamp(z / distance, -1.0, 1.0)) * degrees;
     return astro::culmination_altitude(sky.night.site.latitude, declination) >=
-           sky.min_altitude - declination_margin_deg - turn_deg;
+           sky.min_altitude - declination_margin_deg - drift_deg_per_year * drift_years - turn_deg;
+}
+
+// The perturbed model's conic for the night: the body integrated from its elements' epoch to
+// the middle of the dark and the conic osculating there (over the night's half day the two
+// part by the planets' acceleration times (0.5 day)^2 / 2, some 1e-9 AU in the main belt);
+// nothing when the integration cannot be made.
+std::optional<astro::precise::Conic> night_conic(const elements::Entry& entry,
+                                                 const astro::precise::Conic& conic,
+                                                 double middle_tt,
+                                                 astro::perturbed::Integrator& integrator) {
+    double epoch = conic.time_tt;
+    if (entry.kind == elements::Kind::comet && entry.epoch_jd) epoch = *entry.epoch_jd;
+    const astro::perturbed::Start start = astro::perturbed::start_of(conic, epoch);
+    astro::perturbed::Arc arc{};
+    if (integrator.arcs_to({&start, 1}, middle_tt, {&arc, 1}) != 0) return std::nullopt;
+    return astro::perturbed::osculating(arc.s1, middle_tt, entry.kind == elements::Kind::comet);
 }
 
 // Is the body's orbit within --max-u: its U a digit up to it. A letter (an orbit on an
@@ -197,10 +222,30 @@ bool good_enough_orbit(const Sky& sky, const elements::Entry& entry) {
 }
 
 // The body's row in the list, or nothing when it does not meet the conditions.
-std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry) {
+// Years from the elements' epoch (a comet's perihelion passage without one) to the night.
+double drift_years(const Sky& sky, const elements::Entry& entry) {
+    double epoch = sky.middle_tt;
+    if (entry.epoch_jd) {
+        epoch = *entry.epoch_jd;
+    } else if (entry.comet_conic) {
+        epoch = entry.comet_conic->perihelion_tt;
+    }
+    return std::fabs(sky.middle_tt - epoch) / 365.25;
+}
+
+// With an integrator, by the perturbed model (drift_years: the elements' age at the night).
+std::optional<output::TonightRow> row_of(const Sky& sky, const elements::Entry& entry,
+                                         astro::perturbed::Integrator* integrator,
+                                         double drift_years) {
     if (!sky.dark || !good_enough_orbit(sky, entry)) return std::nullopt;
-    const astro::precise::Conic conic = elements::conic_of(entry);
-    if (!passes_first_cut(sky, entry, conic)) return std::nullopt;
+    astro::precise::Conic conic = elements::conic_of(entry);
+    if (!passes_first_cut(sky, entry, conic, drift_years)) return std::nullopt;
+    if (integrator != nullptr) {
+        const std::optional<astro::precise::Conic> integrated =
+            night_conic(entry, conic, sky.middle_tt, *integrator);
+        if (!integrated) return std::nullopt;
+        conic = *integrated;
+    }
     const astro::BodyPosition body = [&conic](double tt) {
         return astro::precise::heliocentric(conic, tt).position;
     };
@@ -264,6 +309,7 @@ struct Block {
     run::Lines lines;
     run::Notes notes;                       // what the user hears of each line
     std::vector<output::TonightRow> rows;   // the rows of the bodies that make the list
+    astro::perturbed::Integrator integrator;  // the perturbed model's, kept from block to block
 };
 
 // The night's stream: every block's bodies put to the conditions on the threads, the rows
@@ -327,7 +373,10 @@ private:
             block.notes.say_later(item, [&](std::string& said) { write_unranked(said, entry); });
             return;
         }
-        std::optional<output::TonightRow> row = row_of(sky_, entry);
+        std::optional<output::TonightRow> row =
+            request_.model == Model::perturbed
+                ? row_of(sky_, entry, &block.integrator, drift_years(sky_, entry))
+                : row_of(sky_, entry, nullptr, 0.0);
         if (!row) return;
         if (unfinite_figure(*row)) {
             const std::string when = std::isfinite(row->best)
@@ -476,6 +525,7 @@ TonightList tonight_list(const Request& request, std::size_t bodies, const Entry
     std::vector<std::vector<TonightBody>> found(blocks);
     const auto compute = [&](std::size_t block, std::size_t) {
         const std::size_t end = std::min(bodies, (block + 1) * bodies_per_block);
+        astro::perturbed::Integrator integrator;
         for (std::size_t b = block * bodies_per_block; b < end; ++b) {
             const elements::Entry entry = entry_of(b);
             if (!elements::has_conic(entry)) {
@@ -487,7 +537,11 @@ TonightList tonight_list(const Request& request, std::size_t bodies, const Entry
                 write_unranked(list.why_not[b], program, entry);
                 continue;
             }
-            if (std::optional<output::TonightRow> row = row_of(sky, entry)) {
+            std::optional<output::TonightRow> row =
+                request.model == Model::perturbed
+                    ? row_of(sky, entry, &integrator, drift_years(sky, entry))
+                    : row_of(sky, entry, nullptr, 0.0);
+            if (row) {
                 if (unfinite_figure(*row)) {
                     run::write_not_computed(list.why_not[b], program, entry,
                                             "its place that night is not a number");

@@ -182,7 +182,9 @@ TEST(CommandLineBlocks, SameOutputForEveryThreadCountAndAsOneAtATime) {
 // hyperbolic comet the method leaves out), the same bytes whatever the thread count; a
 // catalogue at one date and tables whose step takes every line's instant exact give the
 // bodies' places computed alone, tables of shorter steps (the instants interpolated, in
-// pieces of a long table each on its own) the same bytes on one thread as on eight.
+// pieces of a long table each on its own) the same bytes on one thread as on eight. The
+// perturbed model the same bytes on one thread as on eight (each thread integrating its own
+// blocks, a long table's body once per thread).
 TEST(CommandLineBlocks, ThePreciseModelGivesTheSameBytesForEveryThreadCount) {
     const Folder folder;
     const std::filesystem::path many = folder.path() / "mpcorb.dat";
@@ -212,8 +214,10 @@ TEST(CommandLineBlocks, ThePreciseModelGivesTheSameBytesForEveryThreadCount) {
         {&few, cli::Format::csv, 3000, -0.5, cli::Equinox::j2000, false, false,
          "3000 lines back in time, J2000"},
     };
+    for (const cli::Model model : {cli::Model::two_body, cli::Model::perturbed})
     for (const Case& c : cases) {
         cli::Request request;
+        request.model = model;
         request.elements = c.file->string();
         request.start_jd = 2459100.5;
         request.count = c.count;
@@ -222,7 +226,8 @@ TEST(CommandLineBlocks, ThePreciseModelGivesTheSameBytesForEveryThreadCount) {
         request.equinox = c.equinox;
         request.apparent = c.apparent;
         request.output = (folder.path() / "out").string();
-        std::string want = c.exact ? one_at_a_time(request) : std::string();
+        std::string want =
+            c.exact && model == cli::Model::two_body ? one_at_a_time(request) : std::string();
         for (unsigned threads : {1u, 2u, 3u, 8u}) {
             request.threads = threads;
             std::string said;

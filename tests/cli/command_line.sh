@@ -109,13 +109,28 @@ has out "Places at 2026-12-23 22:00 UT"; has out "1P/Halley"
 [ "$(grep -c 'note:' err)" = 1 ] || fail "the note on old elements: $(cat err)"
 has err "orbeph: note: 1 body has elements more than a year from the dates asked, the oldest 1P/Halley (6.5 years from its epoch)"
 has err "orbeph: 2I/Borisov is not computed: eccentricity 3.356633 is not an ellipse"
-expect 0 "$orbeph" --elements - --at 2026-12-23T22:00 --apparent <comets.txt
+expect 0 "$orbeph" --elements - --at 2026-12-23T22:00 --apparent --model two-body <comets.txt
 has out "Precise model, apparent places at 2026-12-23 22:00 UT"; has out "2I/Borisov"
 has err "orbeph: note: 2 bodies have elements more than a year from the dates asked"
 grep -q "not computed" err && fail "the precise model left a body out: $(cat err)"
-expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 2026-12-23
+expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 2026-12-23 --model two-body
 lacks err "Earth's ephemeris"
 has err "orbeph: note: (1) Ceres: dates up to 6.6 years from the elements' epoch"
+# The perturbed model (the default) says what its integration leaves, from ten years on.
+expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 2026-12-23
+has out "Perturbed model, astrometric places at 2026-12-23 00:00 UT"
+lacks err "note:"
+expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 2036-12-23
+has err "orbeph: note: (1) Ceres: dates up to 16.6 years from the elements' epoch: the integration covers the planets' pull"
+# What it cannot integrate it refuses, with the reason (status 1): dates beyond the planets'
+# theory (the years 1000 to 3000), a perihelion within the Sun; the two-body model computes both.
+expect 1 "$orbeph" --elements mpcorb.dat --object 1 --at 0990-01-01
+has err "orbeph: (1) Ceres is not computed: the perturbed model integrates within the years 1000 to 3000 only"
+expect 0 "$orbeph" --elements mpcorb.dat --object 1 --at 0990-01-01 --model two-body
+printf '%s\n' "    CK99X010  2011 12 16.0132  0.000001  0.999925   53.5477  326.3688  134.3557  20111220   0.0  4.0  C/1999 X1 (Test)                                         MPEC 2011-Y26" >sun.txt
+expect 1 "$orbeph" --elements sun.txt --object "C/1999 X1" --at 2011-12-16
+has err "orbeph: C/1999 X1 (Test) is not computed: its perihelion lies within the Sun"
+expect 0 "$orbeph" --elements sun.txt --object "C/1999 X1" --at 2011-12-16 --model two-body
 # The precise model's Earth is made for 1900 to 2100: a note once outside, by either end.
 for dates in "--start 1899-12-31 --count 3" "--start 2099-12-30 --count 3" \
              "--start 2100-06-01 --count 3 --step -200"; do

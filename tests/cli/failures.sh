@@ -95,7 +95,7 @@ done <<'CASES'
 2|yes|orbtab: --start: "9999-12-31T23:59:30": outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT (JD 1721423.5 to 5373484.49965)|"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59:30
 2|yes|orbtab: --start: "JD5373484.4999": outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT|"$1" --elements good.txt --format csv --output kept.csv --start JD5373484.4999
 2|yes|orbtab: the dates run outside 0001-01-01T00:00 to 9999-12-31T23:59:29 UT|"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59 --step 0.001 --count 2
-0|no||"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59:29
+0|no||"$1" --elements good.txt --format csv --output kept.csv --start 9999-12-31T23:59:29 --model two-body
 0|no||"$2" --elements good.txt --at 2016-12-31T23:59:60
 3|yes|orbtab: writing /dev/full: No space left on device|"$1" --elements good.txt --format csv --output /dev/full
 3|yes|orbtab: writing standard output: No space left on device|"$1" --elements good.txt --format csv --output - >/dev/full

@@ -111,6 +111,7 @@ TEST(PreciseLines, EveryFrameWithinAnArcsecondOfARigorousComputation) {
     for (const Frame& frame : frames) {
         for (const Run& run : runs) {
             cli::Request request;
+            request.model = cli::Model::two_body;
             request.start_jd = run.start;
             request.step_days = run.step;
             request.count = run.count;

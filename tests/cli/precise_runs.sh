@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole runs of the precise model (the default) in each frame, J2000, mean equator of date and
+# Whole runs of the two-body model in each frame, J2000, mean equator of date and
 # apparent: orbtab's csv and text tables and orbeph's places of precise/elements.txt (a minor
 # planet, an elliptic comet, C/2023 A3 on its hyperbola 5 degrees from the Sun, a parabolic
 # comet and 2I/Borisov), byte for byte against the expected files, and every csv row and
@@ -86,12 +86,12 @@ for frame in j2000 date apparent; do
     apparent) options=(--apparent) ;;
   esac
   for format in csv text; do
-    "$orbtab" --elements "$data/elements.txt" "${table[@]}" "${options[@]}" --format "$format" \
+    "$orbtab" --model two-body --elements "$data/elements.txt" "${table[@]}" "${options[@]}" --format "$format" \
       --output - >out."$frame.$format" 2>/dev/null || { echo "FAIL: status $? for $frame $format"; failed=1; }
     same out."$frame.$format" expected."$frame.$format"
   done
   check_csv out."$frame.csv" "$frame"
-  "$orbeph" --elements "$data/elements.txt" "${at[@]}" "${options[@]}" >out."$frame.places" \
+  "$orbeph" --model two-body --elements "$data/elements.txt" "${at[@]}" "${options[@]}" >out."$frame.places" \
     2>/dev/null || { echo "FAIL: status $? for orbeph $frame"; failed=1; }
   same out."$frame.places" expected."$frame.places"
   check_places out."$frame.places" "$frame"
@@ -114,7 +114,7 @@ for q in 0.000001 0.000010; do
 done >hyperbolae.txt
 for site in "" "--site 19.8,-155.5,4200"; do
   # shellcheck disable=SC2086
-  "$orbtab" --elements hyperbolae.txt --start 2023-12-31T23:50 --step 0.0001 --count 300 $site \
+  "$orbtab" --model two-body --elements hyperbolae.txt --start 2023-12-31T23:50 --step 0.0001 --count 300 $site \
     --format csv --output - >hyperbolae.csv 2>err || { echo "FAIL: hyperbolae $site: status $?"; failed=1; }
   grep -qi 'nan\|inf' hyperbolae.csv && { echo "FAIL: hyperbolae $site: $(grep -i -m 2 'nan\|inf' hyperbolae.csv)"; failed=1; }
   [ "$(wc -l <hyperbolae.csv)" = $((8 * 300 + 1)) ] || { echo "FAIL: hyperbolae $site: $(wc -l <hyperbolae.csv) lines"; failed=1; }

@@ -182,6 +182,7 @@ TEST(RunParts, TheEndOfARunTellsItsProblemsAndGivesItsStatus) {
           "after 5 to 20 years, 43' after 20 to 50)"}},
     };
     cli::Request request;
+    request.model = cli::Model::two_body;  // its note on old elements
     request.elements = "f";
     request.objects = {"ceres", "eros"};
     for (const Case& c : cases) {

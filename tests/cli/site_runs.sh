@@ -59,9 +59,9 @@ for frame in j2000 date apparent; do
     date) opts=() ;;
     apparent) opts=(--apparent) ;;
   esac
-  "$orbtab" --elements "$data/elements.txt" "${night[@]}" "${opts[@]}" --site "$site" \
+  "$orbtab" --model two-body --elements "$data/elements.txt" "${night[@]}" "${opts[@]}" --site "$site" \
     --no-refraction >airless.csv 2>err || { echo "FAIL: $frame run: $(cat err)"; failed=1; }
-  "$orbtab" --elements "$data/elements.txt" "${night[@]}" "${opts[@]}" --site "$site" \
+  "$orbtab" --model two-body --elements "$data/elements.txt" "${night[@]}" "${opts[@]}" --site "$site" \
     --pressure 1013.25 --temperature 10 >refracted.csv 2>err || { echo "FAIL: $frame refracted run: $(cat err)"; failed=1; }
   head -n 1 airless.csv | grep -qx 'object,number,designation,jd_ut,date_ut,ra_h,dec_deg,earth_au,sun_au,elong_deg,phase_deg,mag,alt_deg,az_deg,airmass,hour_angle_h,motion_arcsec_min,motion_pa_deg,elong_side,moon_sep_deg,moon_illum,u' ||
     { echo "FAIL: header $(head -n 1 airless.csv)"; failed=1; }
@@ -114,16 +114,16 @@ for frame in j2000 date apparent; do
 done
 
 # 2026 EA's place from the site is far from the geocentric one: the parallax is in it.
-"$orbtab" --elements "$data/elements.txt" --start JD2461100.5 --format csv --output - \
+"$orbtab" --model two-body --elements "$data/elements.txt" --start JD2461100.5 --format csv --output - \
   --equinox J2000 >geocentric.csv
-"$orbtab" --elements "$data/elements.txt" --start JD2461100.5 --format csv --output - \
+"$orbtab" --model two-body --elements "$data/elements.txt" --start JD2461100.5 --format csv --output - \
   --equinox J2000 --site "$site" >topocentric.csv
 paste -d, geocentric.csv topocentric.csv | awk -F, '
   FNR > 1 && $1 == "2026 EA" { d = ($7 - $24) * 60; if (d < 0) d = -d; if (d < 10) { print "FAIL: parallax in Dec " d "'"'"'"; exit 1 } }
 ' || failed=1
 
 # orbeph's places from the site: the columns of the horizon and the sky, a line a body.
-"$orbeph" --elements "$data/elements.txt" --at JD2461100.5 --site "$site" >places 2>err ||
+"$orbeph" --model two-body --elements "$data/elements.txt" --at JD2461100.5 --site "$site" >places 2>err ||
   { echo "FAIL: orbeph: $(cat err)"; failed=1; }
 sed -n 2p places | grep -q 'Mag    Alt      Az  Airmass       HA   "/min    PA Side MoonSep Illum Runoff"$' ||
   { echo "FAIL: orbeph heading: $(sed -n 2p places)"; failed=1; }

@@ -37,8 +37,16 @@ tail -n +2 "$reference" | sed 's/,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*,[^,]*$//' 
   sed 's/,\([0-9-]*\)$/ \1/' >nights
 [ -s nights ] || fail "no nights in $reference"
 while read -r site date; do
+  # The perturbed model (the default) lists the same bodies as the two-body model, whose
+  # places the references hold.
   expect 0 "$orbeph" --elements bodies.txt --site "$site" --observatories "$observatories" \
     --tonight --date "$date" --format csv --brighter 40 --min-altitude 10 --no-refraction
+  tail -n +2 out | cut -d, -f1 | sort >listed.perturbed
+  expect 0 "$orbeph" --elements bodies.txt --site "$site" --observatories "$observatories" \
+    --tonight --date "$date" --format csv --brighter 40 --min-altitude 10 --no-refraction \
+    --model two-body
+  tail -n +2 out | cut -d, -f1 | sort | cmp -s - listed.perturbed ||
+    fail "$site $date: the perturbed model lists other bodies: $(tr '\n' ' ' <listed.perturbed)"
   tail -n +2 out | sed 's/^/got,/' >rows
   grep -F -- "$site,$date," "$reference" | sed "s/^$site,$date,/want,/" >>rows
   awk -F, -v night="$site $date" '
@@ -123,7 +131,7 @@ done <suns
 # The polar night at 75 degrees north: Ceres never sets, said plainly; Pallas (declination
 # -20) never rises, and is not listed; the list runs by magnitude.
 expect 0 "$orbeph" --elements bodies.txt --site 75,20 --tonight --date 2026-12-26 \
-  --brighter 40 --min-altitude 10
+  --brighter 40 --min-altitude 10 --model two-body
 has out "Tonight from 75.0000 N, 20.0000 E, 0 m, the night of 2026-12-26"
 has out "The Sun does not rise, dark 12-26 15:28 to 12-27 05:53 (UTC)"
 grep -q '^(1) Ceres .* always up   12-26 23:4[67] always up ' out || fail "Ceres always up: $(cat out)"
@@ -160,7 +168,7 @@ done <<CASES
 --site 500 --observatories inside.txt --at 2026-12-26|observatory 500 (Geocentric) is the Earth's centre
 --tonight --site X97 --observatories inside.txt|observatory X97 (Deep inside)'s parallax constants give a height of -5736916 m, not a site on the Earth's surface (-500 to 10000 metres)
 --tonight|--tonight requires --site
---site 45,10 --model classic|--site needs the two-body model: leave out --model classic
+--site 45,10 --model classic|--site needs the perturbed or two-body model: leave out --model classic
 --date 2026-12-26|--date requires --tonight
 --no-refraction|--no-refraction requires --site
 --tonight --site 45,10 --date 2026-12-32|--date: "2026-12-32": December 2026 has 31 days
@@ -173,7 +181,7 @@ done <<CASES
 --tonight --site 45,10 --min-altitude 95|--min-altitude: not within 0 to 90
 --tonight --site 45,10 --at now|--at excludes --tonight
 --tonight --site 45,10 --format rez|--format: not one of csv, text
---tonight --site 45,10 --model classic|--tonight computes with the two-body model
+--tonight --site 45,10 --model classic|--tonight computes with the perturbed or two-body model
 CASES
 
 # A slope parameter G for which the H, G law gives no magnitude (-1: below zero brightness
@@ -186,7 +194,7 @@ grep -q 'Ceres' out && fail "Ceres with G -1 listed: $(cat out)"
 # A named body the list cannot rank (no H in the file) is said, status 1; the others are
 # listed. A file of such bodies only has no list to give.
 expect 1 "$orbeph" --elements bodies.txt --site 44.4268,26.1025 --tonight --date 2026-12-26 \
-  --object "2019 XY9" --object ceres --format csv
+  --object "2019 XY9" --object ceres --format csv --model two-body
 has err "orbeph: 2019 XY9 is not listed: the file gives no absolute magnitude for it"
 has out "(1) Ceres,1,,2026-12-26T23:22,"
 grep 'XY9' bodies.txt >unranked.txt

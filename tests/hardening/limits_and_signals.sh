@@ -141,7 +141,7 @@ for signal in USR1 USR2 ALRM VTALRM PROF XCPU TRAP SYS ABRT IO PWR RTMIN RTMAX; 
   no_temporary "SIG$signal during a command-line table"
 done
 previous sig.csv
-(ulimit -St 1; "$orbtab" --elements mpcorb.dat --start 2026-12-23 --count 1000000 --format csv \
+(ulimit -St 1; "$orbtab" --elements mpcorb.dat --model two-body --start 2026-12-23 --count 1000000 --format csv \
   --output sig.csv 2>/dev/null)
 status_is $? $((128 + $(kill -l XCPU))) "ulimit -t 1"
 kept sig.csv "ulimit -t 1"

@@ -198,9 +198,12 @@ def _file_of(catalogue, beside):
 # models agree to 0.3" in the median (PyEphem's own Earth and nutation are of lower
 # precision; 0.6" at worst here), the classic method within 1.6' within a year of the
 # elements' epoch (docs/accuracy.md).
+# PyEphem moves the elements on their fixed conic: the perturbed model, which integrates the
+# planets' pull, is held to integrated references instead (tests/cli/perturbed_runs.sh).
 PYEPHEM_CASES = [(model, frame, limit) for model in orbeph.MODELS
                  for frame, limit in (("J2000", 1.5), ("date", 1.5), ("apparent", 1.5))
-                 if model != "classic"] + [("classic", "date", 120.0), ("classic", "J2000", 120.0)]
+                 if model not in ("classic", "perturbed")] + [("classic", "date", 120.0),
+                                                              ("classic", "J2000", 120.0)]
 
 
 @pytest.mark.parametrize("model,frame,limit", PYEPHEM_CASES)
