@@ -105,6 +105,7 @@ install(TARGETS astro EXPORT orbephTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES ${PROJECT_SOURCE_DIR}/astro/astro.hpp ${PROJECT_SOURCE_DIR}/astro/observer.hpp
               ${PROJECT_SOURCE_DIR}/astro/precise.hpp ${PROJECT_SOURCE_DIR}/astro/perturbed.hpp
+              ${PROJECT_SOURCE_DIR}/astro/jpl.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/astro COMPONENT development)
 install(EXPORT orbephTargets
   NAMESPACE orbeph::
