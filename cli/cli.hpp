@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "astro/astro.hpp"
 #include "astro/engine.hpp"
+#include "astro/jpl.hpp"
 #include "astro/observer.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
@@ -66,6 +68,12 @@ struct Request {
                                        // the coming night
     double brighter = 15;              // magnitudes: only bodies brighter than this
     double min_altitude = 30;          // degrees, reached while the Sun is below -18 degrees
+    // The perturbed model's planets (cli/planets.cpp): --planets, a folder of JPL's table or
+    // "erfa"; empty: Debian's DE405 when installed. What was loaded (none: eraPlan94), and
+    // what the run says of it before it starts (empty: nothing).
+    std::string planets;
+    std::shared_ptr<const astro::jpl::Ephemeris> ephemeris;
+    std::string planets_note;
 };
 
 // Julian day (UT) of a time written in one of these forms, nothing for anything else:
@@ -175,6 +183,9 @@ struct Exit {
     bool to_stdout;
 };
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv);
+// The perturbed model's planets for the request (request.ephemeris, request.planets_note);
+// an Exit when the folder --planets names is not a table of JPL's that can be read.
+std::optional<Exit> load_planets(Request& request, const std::string& program);
 std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv);
 
 }  // namespace cli

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "cli/cli.hpp"
+#include "ephemeris/jpl_table.hpp"
 
 namespace cli {
 namespace {
@@ -150,6 +151,15 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                           [&request](std::int64_t) { request.refraction = false; },
                           "altitudes without the refraction of a standard atmosphere")
         ->needs(site);
+    app.add_option("--planets", request.planets,
+                   "the perturbed model's planets: the folder of JPL's DE405 as casacore's "
+                   "table, or erfa (ERFA's eraPlan94); default: " +
+                       std::string(ephemeris::de405_folder) + " (Debian's " +
+                       std::string(ephemeris::de405_package) + ") when installed, else erfa")
+        ->check(checked([](const std::string& text) {
+            return text.empty() ? std::string("an empty value names no planets") : std::string();
+        }))
+        ->type_name("FOLDER|erfa");
     app.add_flag("--apparent", request.apparent,
                  "apparent places (aberration, the true equator and equinox of date), for "
                  "pointing a telescope; without it astrometric places, as the MPC's "
@@ -216,6 +226,7 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
                            "classic (see " + name + " --help)\n",
                     false};
     }
+    if (std::optional<Exit> refused = load_planets(request, name)) return *refused;
     // The list of a night gives the places as the charts and the catalogues do, unless an
     // equinox is asked for.
     if (request.tonight && !request.apparent && app.count("--equinox") == 0) request.equinox = Equinox::j2000;

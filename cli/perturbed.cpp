@@ -38,6 +38,7 @@ constexpr double track_margin_days = 1.0;
 void perturbed_conics(std::span<const Pending> pending, const Request& request,
                       std::span<const astro::precise::Instant> at, Workspace& room) {
     namespace perturbed = astro::perturbed;
+    room.integrator.use_planets(request.ephemeris);
     std::vector<astro::precise::Conic>& conics = room.conics;
     const std::size_t n = at.size();
     conics.resize(pending.size() * n);

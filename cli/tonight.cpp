@@ -313,6 +313,7 @@ private:
             block.notes.say_later(item, [&](std::string& said) { write_unranked(said, entry); });
             return;
         }
+        if (request_.model == Model::perturbed) block.integrator.use_planets(request_.ephemeris);
         std::optional<output::TonightRow> row =
             request_.model == Model::perturbed
                 ? row_of(sky_, entry, &block.integrator, drift_years(entry))
