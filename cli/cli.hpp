@@ -19,6 +19,7 @@
 #include "astro/observer.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
+#include "ephemeris/jpl_table.hpp"
 #include "output/output.hpp"
 
 namespace cli {
@@ -185,7 +186,9 @@ struct Exit {
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv);
 // The perturbed model's planets for the request (request.ephemeris, request.planets_note);
 // an Exit when the folder --planets names is not a table of JPL's that can be read.
-std::optional<Exit> load_planets(Request& request, const std::string& program);
+// `installed`: where the default table is looked for.
+std::optional<Exit> load_planets(Request& request, const std::string& program,
+                                 const std::string& installed = ephemeris::de405_folder);
 std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv);
 
 }  // namespace cli

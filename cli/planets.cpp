@@ -16,11 +16,12 @@ long year_of(double jd) { return std::lround(std::floor(2000.0 + (jd - 2451545.0
 
 }  // namespace
 
-std::optional<Exit> load_planets(Request& request, const std::string& program) {
+std::optional<Exit> load_planets(Request& request, const std::string& program,
+                                 const std::string& installed) {
     request.planets_note.clear();
     if (request.model != Model::perturbed || request.planets == "erfa") return std::nullopt;
     const bool asked = !request.planets.empty();
-    const std::string folder = asked ? request.planets : std::string(ephemeris::de405_folder);
+    const std::string folder = asked ? request.planets : installed;
     const std::string erfa = program + ": note: the planets of the perturbed model from ERFA's "
                                        "eraPlan94 (within about 1\" for the inner planets, several "
                                        "for the outer): ";
