@@ -2,7 +2,7 @@
 // casacore-data-jpl-de405 is installed (or from the folder --planets names), else ERFA's
 // eraPlan94, with a note saying so.
 #include <cmath>
-#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "cli/cli.hpp"
@@ -25,7 +25,7 @@ std::optional<Exit> load_planets(Request& request, const std::string& program,
     const std::string erfa = program + ": note: the planets of the perturbed model from ERFA's "
                                        "eraPlan94 (within about 1\" for the inner planets, several "
                                        "for the outer): ";
-    if (!asked && !std::filesystem::exists(folder + "/table.dat")) {
+    if (!asked && !std::ifstream(folder + "/table.dat")) {
         request.planets_note = erfa + "JPL's DE405, more precise, is not installed (Debian's " +
                                std::string(ephemeris::de405_package) + ")";
         return std::nullopt;

@@ -176,5 +176,12 @@ else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, liberfa1, zlib1g, libgcc-s1, libstdc++6")
   endif()
 endif()
+# The perturbed model takes its planets from JPL's DE405 where it is installed (else from
+# ERFA's eraPlan94, less precise).
+if(CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", casacore-data-jpl-de405")
+else()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "casacore-data-jpl-de405")
+endif()
 
 include(CPack)

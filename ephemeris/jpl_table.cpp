@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -28,10 +27,13 @@ struct Refused {
 };
 
 std::optional<std::string> file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
     return bytes;
 }
 
@@ -61,6 +63,21 @@ public:
         std::string s = b_.substr(p_, n);
         p_ += n;
         return s;
+    }
+    // n doubles appended to out, in one copy when the file's order is the machine's.
+    void doubles(std::size_t n, std::vector<double>& out) {
+        if (n > (b_.size() - p_) / 8) fail("ends within a value at offset " + std::to_string(p_));
+        const std::size_t first = out.size();
+        out.resize(first + n);
+        std::memcpy(out.data() + first, b_.data() + p_, n * 8);
+        p_ += n * 8;
+        if (big_ != (std::endian::native == std::endian::big)) {
+            for (std::size_t i = first; i < out.size(); ++i) {
+                std::uint64_t v = std::bit_cast<std::uint64_t>(out[i]), w = 0;
+                for (int k = 0; k < 8; ++k, v >>= 8) w = (w << 8) | (v & 0xff);
+                out[i] = std::bit_cast<double>(w);
+            }
+        }
     }
     void expect_text(const std::string& what) {
         const std::string s = text();
@@ -410,7 +427,7 @@ astro::jpl::Made read_jpl_table(const std::string& folder) {
             } else if (n != co.record_size) {
                 c.fail("row " + std::to_string(r) + "'s array is not of the first's length");
             }
-            for (std::int32_t k = 0; k < n; ++k) co.records.push_back(c.f64());
+            c.doubles(static_cast<std::size_t>(n), co.records);
         }
         astro::jpl::Made made = astro::jpl::Ephemeris::make(std::move(co));
         if (!made.ephemeris) made.error = folder + ": " + made.error;
