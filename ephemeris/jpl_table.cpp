@@ -322,6 +322,7 @@ Cells cells_of(const std::string& folder, const Description& d) {
     c.expect_text("ISMIndex");
     if (c.u32() != 1) c.fail("a bucket index of a version this reader does not know");
     const std::uint32_t used = c.u32();
+    if (used == 0 || used > buckets) c.fail("a bucket index of " + std::to_string(used) + " buckets");
     const auto block = [&](std::uint32_t n) {
         c.object("Block", 1);
         if (c.u32() != n) c.fail("the bucket index's blocks are not of its length");
@@ -377,7 +378,9 @@ astro::jpl::Made read_jpl_table(const std::string& folder) {
         const double mjd0 = number(d.keywords, "MJD0", dat);
         const double days = number(d.keywords, "dMJD", dat);
         astro::jpl::Coefficients co;
-        co.number = static_cast<int>(number(d.keywords, "DENUM", dat));
+        const double denum = number(d.keywords, "DENUM", dat);
+        if (!(denum >= 1 && denum < 100000)) throw Refused{dat + ": DENUM is not an ephemeris's number"};
+        co.number = static_cast<int>(denum);
         co.au_km = number(d.keywords, "AU", dat);
         co.earth_over_moon = number(d.keywords, "EMRAT", dat);
         co.record_days = days;
@@ -394,6 +397,9 @@ astro::jpl::Made read_jpl_table(const std::string& folder) {
             throw Refused{dat + ": column x has no Description of 3 x 13 numbers"};
         }
         const std::vector<double>& layout = description->second.array;
+        for (double v : layout) {
+            if (!(v >= 0 && v <= 1e6)) throw Refused{dat + ": column x's Description holds " + std::to_string(v)};
+        }
         for (int s = 0; s < series; ++s) {
             // The first number counts from 1 with JPL's two dates ahead of the series, which
             // the table's rows leave out.
@@ -422,6 +428,9 @@ astro::jpl::Made read_jpl_table(const std::string& folder) {
             const std::int32_t n = c.i32();
             if (r == 0) {
                 if (n < 3 || n > 100000) c.fail("arrays of " + std::to_string(n) + " numbers");
+                if (std::uint64_t{d.rows} * static_cast<std::uint64_t>(n) * 8 > c.size()) {
+                    c.fail("shorter than its rows' arrays");
+                }
                 co.record_size = n;
                 co.records.reserve(static_cast<std::size_t>(n) * d.rows);
             } else if (n != co.record_size) {

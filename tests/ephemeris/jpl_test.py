@@ -160,6 +160,27 @@ try:
     refused("wrong_start", poke("table.dat", b"\x40\xe2\x02\x00\x00\x00\x00\x00", b"\x40\xe2\x04\x00\x00\x00\x00\x00"),
             "row 0 is of MJD 36912")
     refused("other_column", poke("table.dat", b"\x00\x00\x00\x01x", b"\x00\x00\x00\x01y"), "\"y\" where \"x\" belongs")
+    # Bytes of the structures (table.dat, table.f0's header, buckets and index) changed at
+    # random, or the files cut at random: read or refused (status 0 or 2), never a crash.
+    import random
+    rng = random.Random(405)
+    table = os.path.join(work, "random")
+    shutil.copytree(folder, table)
+    originals = {f: open(os.path.join(folder, f), "rb").read() for f in ("table.dat", "table.f0")}
+    for trial in range(120):
+        name = "table.dat" if trial % 2 else "table.f0"
+        data = bytearray(originals[name])
+        if trial % 3 == 0:
+            data = data[:rng.randrange(len(data))]
+        else:
+            for _ in range(rng.randint(1, 4)):
+                data[rng.randrange(len(data))] = rng.randrange(256)
+        open(os.path.join(table, name), "wb").write(data)
+        got = run("planets", table=table)
+        if got.returncode not in (0, 2):
+            fail(f"{name} changed (trial {trial}): status {got.returncode} {got.stderr.strip()!r}")
+        open(os.path.join(table, name), "wb").write(originals[name])
+    print("120 tables changed at random: read or refused")
 finally:
     shutil.rmtree(work)
 
