@@ -37,9 +37,15 @@ std::optional<Exit> load_planets(Request& request, const std::string& program,
         return std::nullopt;
     }
     const astro::jpl::Ephemeris& de = *made.ephemeris;
-    // The dates asked (UT for TT: a minute apart at most) outside the ephemeris: told once.
-    const double last = request.start_jd + static_cast<double>(request.count - 1) * request.step_days;
-    if (!de.covers(request.start_jd) || !de.covers(last)) {
+    // The dates asked (UT for TT: a minute apart at most; a night's list, its night) outside
+    // the ephemeris: told once.
+    double first = request.start_jd;
+    double last = first + static_cast<double>(request.count - 1) * request.step_days;
+    if (request.tonight) {
+        first = request.night_jd.value_or(request.start_jd);
+        last = first + 1.0;
+    }
+    if (!de.covers(first) || !de.covers(last)) {
         request.planets_note = program + ": note: the planets of the perturbed model from JPL's DE" +
                                std::to_string(de.number()) + " within its years " +
                                std::to_string(year_of(de.first_jd())) + " to " +

@@ -3,9 +3,9 @@
 # installed, the same bytes as --planets naming its folder, and places that differ from
 # --planets erfa (Juno's 2010 elements ten years back, where eraPlan94 leaves 2"); a note
 # for dates beyond the table; a folder that is no table (cut short) refused with the reason
-# and no places. Without the table (Debian's casacore-data-jpl-de405) skipped (status 77).
+# and no places; orbeph's list of a night beyond the table says so too. Without the table (Debian's casacore-data-jpl-de405) skipped (status 77).
 set -u
-orbtab=$(realpath "$1")
+orbtab=$(realpath "$1") orbeph=$(realpath "$2")
 table=/usr/share/casacore/data/ephemerides/DE405
 data=$(cd "$(dirname "$0")/perturbed" && pwd)
 [ -f "$table/table.dat" ] || { echo "SKIP: no $table"; exit 77; }
@@ -28,6 +28,11 @@ cmp -s "$work/default" "$work/erfa" && fail "DE405 and eraPlan94 give the same p
 juno --start 2080-01-01 >/dev/null || fail "a date beyond the table: status $?"
 grep -q "^orbtab: note: the planets of the perturbed model from JPL's DE405 within its years 1959 to 2060, from ERFA's eraPlan94 (less precise) outside them$" "$work/err" ||
   fail "no note for a date beyond the table: $(cat "$work/err")"
+
+"$orbeph" --elements "$data/elements.txt" --tonight --date 2070-01-10 --site 45,25 >/dev/null 2>"$work/err" ||
+  fail "orbeph --tonight beyond the table: status $?"
+grep -q "^orbeph: note: the planets of the perturbed model from JPL's DE405 within its years 1959 to 2060" "$work/err" ||
+  fail "no note for a night beyond the table: $(cat "$work/err")"
 
 cp -r "$table" "$work/cut"
 truncate -s 4000000 "$work/cut/table.f0i"
