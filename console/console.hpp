@@ -82,6 +82,17 @@ std::string failure_message(int code, std::string_view where);
 // reserves 64 MB of addresses, and a dozen threads would use up a limit of a few hundred
 // before any table is computed.
 void prepare_process();
+// Was standard descriptor fd (0, 1 or 2) closed when prepare_process found it (and opened
+// on /dev/null)? What is written to such a descriptor reaches no one.
+bool standard_descriptor_was_closed(int fd);
+
+// Called before the programs' static objects are made (a constructor of the highest
+// priority, which glibc gives argc): under an address-space limit that leaves no room even
+// for them, the program ends as the failure rule says, instead of the C++ runtime's abort
+// when a static object's allocation fails before main() can catch anything. The dialogue
+// (argc 1) with "Runtime error 203 at allocating memory." and status 203, the command line
+// with "PROGRAM: out of memory" and status 4. Nothing is allocated to say it.
+void ensure_start_room(int argc, const char* program);
 
 // SIGPIPE back to its default action and unblocked, for a main() that ends the program by it
 // after a write into a closed pipe failed while the signal was ignored (the parent's choice),

@@ -6,54 +6,24 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
-#include <exception>
 
 #include "console/console.hpp"
 
 namespace console {
+
 namespace {
-
-// Memory can run out before main(), while the static objects are made (the command line's
-// library builds its option checks then, on the heap): operator new cannot even make its
-// bad_alloc, and the C++ runtime calls std::terminate, which would abort. Nothing else made
-// then can fail, so until prepare_process() a terminate is told as memory run out, the way
-// main() tells it later: the command line's "NAME: out of memory" and status 4, the
-// dialogue's failure rule and status 203.
-int early_argc = 0;
-const char* early_name = "";
-std::terminate_handler usual_terminate = nullptr;
-
-[[noreturn]] void out_of_memory_before_main() {
-    if (early_argc > 1) {
-        (void)::write(STDERR_FILENO, early_name, std::strlen(early_name));
-        (void)::write(STDERR_FILENO, ": out of memory\n", 15);
-        ::_exit(4);
-    }
-    static const char message[] = "Runtime error 203 at allocating memory.\n";
-    (void)::write(STDOUT_FILENO, message, sizeof message - 1);
-    ::_exit(out_of_memory);
-}
-
-#if defined(__GLIBC__)
-// Run before every static object of default priority; glibc hands it the arguments.
-__attribute__((constructor(101))) void catch_terminate_before_main(int argc, char** argv, char**) {
-    early_argc = argc;
-    if (argc > 0 && argv[0] != nullptr) {
-        const char* slash = std::strrchr(argv[0], '/');
-        early_name = slash != nullptr ? slash + 1 : argv[0];
-    }
-    usual_terminate = std::set_terminate(out_of_memory_before_main);
-}
-#endif
-
+bool closed_at_start[3] = {false, false, false};
 }  // namespace
 
+bool standard_descriptor_was_closed(int fd) { return fd >= 0 && fd <= 2 && closed_at_start[fd]; }
+
 void prepare_process() {
-    if (usual_terminate != nullptr) std::set_terminate(usual_terminate);
     // The lowest free number is the one taken, so each closed descriptor is filled in turn.
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1) continue;
+        closed_at_start[fd] = true;
         const int opened = ::open("/dev/null", O_RDWR);
         if (opened >= 0 && opened != fd) ::close(opened);  // fd was opened meanwhile
     }
@@ -62,6 +32,29 @@ void prepare_process() {
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         (void)::mallopt(M_ARENA_MAX, 1);
     }
+}
+
+void ensure_start_room(int argc, const char* program) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+    // More than the static objects take together (some tens of kB): an allocation of this
+    // size that succeeds leaves the addresses they need.
+    constexpr std::size_t room = 256 * 1024;
+    void* probe = std::malloc(room);
+    if (probe != nullptr) {
+        std::free(probe);
+        return;
+    }
+    const auto say = [](int fd, const char* text) {
+        (void)!::write(fd, text, std::strlen(text));
+    };
+    if (argc <= 1) {
+        say(STDOUT_FILENO, "Runtime error 203 at allocating memory.\n");
+        ::_exit(out_of_memory);
+    }
+    say(STDERR_FILENO, program);
+    say(STDERR_FILENO, ": out of memory\n");
+    ::_exit(4);
 }
 
 void default_pipe_signal() {

@@ -34,6 +34,11 @@ int run(int argc, char** argv) {
     return 0;
 }
 
+// Before every other static object (the libraries' allocate): the room for them.
+__attribute__((constructor(101))) void check_start_room(int argc, char**, char**) {
+    console::ensure_start_room(argc, "orbeph");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
