@@ -19,7 +19,6 @@
 #include "astro/observer.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
-#include "ephemeris/jpl_table.hpp"
 #include "output/output.hpp"
 
 namespace cli {
@@ -59,6 +58,12 @@ struct Request {
     Model model = Model::perturbed;
     bool apparent = false;             // the apparent place (true equator and equinox of date)
     unsigned threads = 0;              // 0: the cores available
+    // The perturbed model's planets (cli/planets.cpp): --planets, a folder of JPL's table or
+    // "erfa"; empty: Debian's DE405 when installed. What was loaded (none: eraPlan94), and
+    // what the run says of it before it starts (empty: nothing).
+    std::string planets;
+    std::shared_ptr<const astro::jpl::Ephemeris> ephemeris;
+    std::string planets_note;
     // The observer: none, the centre of the Earth.
     std::optional<astro::Site> site;
     std::string site_name;             // an observatory's code and name; empty for coordinates
@@ -69,12 +74,6 @@ struct Request {
                                        // the coming night
     double brighter = 15;              // magnitudes: only bodies brighter than this
     double min_altitude = 30;          // degrees, reached while the Sun is below -18 degrees
-    // The perturbed model's planets (cli/planets.cpp): --planets, a folder of JPL's table or
-    // "erfa"; empty: Debian's DE405 when installed. What was loaded (none: eraPlan94), and
-    // what the run says of it before it starts (empty: nothing).
-    std::string planets;
-    std::shared_ptr<const astro::jpl::Ephemeris> ephemeris;
-    std::string planets_note;
 };
 
 // Julian day (UT) of a time written in one of these forms, nothing for anything else:
@@ -186,9 +185,9 @@ struct Exit {
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv);
 // The perturbed model's planets for the request (request.ephemeris, request.planets_note);
 // an Exit when the folder --planets names is not a table of JPL's that can be read.
-// `installed`: where the default table is looked for.
+// `installed`: where the default table is looked for (ephemeris::de405_folder).
 std::optional<Exit> load_planets(Request& request, const std::string& program,
-                                 const std::string& installed = ephemeris::de405_folder);
+                                 const std::string& installed);
 std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv);
 
 }  // namespace cli

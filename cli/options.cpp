@@ -226,7 +226,9 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
                            "classic (see " + name + " --help)\n",
                     false};
     }
-    if (std::optional<Exit> refused = load_planets(request, name)) return *refused;
+    if (std::optional<Exit> refused = load_planets(request, name, ephemeris::de405_folder)) {
+        return *refused;
+    }
     // The list of a night gives the places as the charts and the catalogues do, unless an
     // equinox is asked for.
     if (request.tonight && !request.apparent && app.count("--equinox") == 0) request.equinox = Equinox::j2000;

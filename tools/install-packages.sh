@@ -6,10 +6,10 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev liberfa-dev libcli11-dev zlib1g-dev "$@")
+missing=()
 # The tests of the planets from JPL's DE405 (optional for the programs): the table, casacore's
 # reader of it and the Swiss Ephemeris to hold them against.
 packages+=(casacore-data-jpl-de405 python3-casacore libswe2.0 swe-basic-data)
-missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
