@@ -9,9 +9,10 @@
 // gamma = 1); Mercury to Neptune as points with the masses of JPL's DE440 (a planet with its
 // moons; the Earth and the Moon as their barycentre, except within earth_moon_split_au of it,
 // where they pull apart). The planets come from JPL's ephemeris (DE405: astro/jpl.hpp) where
-// the integrator is given one (use_planets) and it covers the date, else from ERFA: eraPlan94 (Mercury to Neptune, the
-// Earth-Moon barycentre), near the Earth eraEpv00 (the Earth) and eraMoon98 (the Moon),
-// taken at nodes of TT and interpolated between them (astro/perturbed_engine.hpp).
+// the integrator is given one (use_planets) and it covers the date, else from ERFA:
+// eraPlan94 (Mercury to Neptune, the Earth-Moon barycentre), near the Earth eraEpv00 (the
+// Earth) and eraMoon98 (the Moon), taken at nodes of TT and interpolated between them
+// (astro/perturbed_engine.hpp).
 // What is not: the minor planets' own masses (Ceres's pull on others), the planets' shapes,
 // and every non-gravitational force (a comet's outgassing, radiation pressure): the one-line
 // element formats carry no non-gravitational parameters.
@@ -37,6 +38,10 @@
 #include <vector>
 
 #include "astro/precise.hpp"
+
+namespace astro::jpl {
+class Ephemeris;  // astro/jpl.hpp
+}
 
 namespace astro::perturbed {
 
@@ -116,11 +121,6 @@ private:
 };
 
 struct Engine;  // the integrator's caches (astro/perturbed_engine.hpp)
-}  // namespace astro::perturbed
-namespace astro::jpl {
-class Ephemeris;  // astro/jpl.hpp
-}
-namespace astro::perturbed {
 
 // A thread's integrator: the planets' nodes and the shared grids of steps it has made, kept
 // from call to call. Not to be shared between threads (each thread its own).
