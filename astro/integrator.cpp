@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "astro/jpl.hpp"
 #include "astro/perturbed.hpp"
 #include "astro/perturbed_engine.hpp"
 
@@ -117,9 +118,18 @@ const Node* stencil(Nodes<Node>& cache, double tt, double w[node_points], Make m
     return &cache.nodes[static_cast<std::size_t>(start - cache.first)];
 }
 
-PlanetNode planet_node(double tt) {
+// The planets at a node: from JPL's ephemeris where the integrator was given one that
+// covers the instant (TT taken for its TDB: they differ by 1.7 ms at most, in which the
+// fastest planet moves 0.1 km), else from ERFA's eraPlan94 (Mercury to Neptune within about
+// 1", the outer planets worse) with eraEpv00 and eraMoon98 for the Earth and the Moon. A
+// span that crosses the ephemeris's ends is carried by nodes of both near them.
+PlanetNode planet_node(const jpl::Ephemeris* de, double tt) {
     PlanetNode node{};
     for (int j = 0; j < planet_count; ++j) {
+        if (de != nullptr && de->covers(tt)) {
+            node.r[j] = de->heliocentric_au(static_cast<jpl::Series>(j), tt);
+            continue;
+        }
         double pv[2][3];
         eraPlan94(tt, 0.0, j + 1, pv);
         node.r[j] = {pv[0][0], pv[0][1], pv[0][2]};
@@ -127,7 +137,10 @@ PlanetNode planet_node(double tt) {
     return node;
 }
 
-EarthNode earth_node(double tt) {
+EarthNode earth_node(const jpl::Ephemeris* de, double tt) {
+    if (de != nullptr && de->covers(tt)) {
+        return {de->earth_heliocentric_au(tt), de->moon_geocentric_au(tt)};
+    }
     double heliocentric[2][3], barycentric[2][3], moon[2][3];
     eraEpv00(tt, 0.0, heliocentric, barycentric);
     eraMoon98(tt, 0.0, moon);
@@ -164,7 +177,8 @@ Engine::Engine() : sun_gm(detail::mu) {
 
 Planets Engine::planets_at(double tt) {
     double w[node_points];
-    const PlanetNode* first = stencil(planet_nodes, tt, w, planet_node);
+    const PlanetNode* first =
+        stencil(planet_nodes, tt, w, [this](double t) { return planet_node(ephemeris.get(), t); });
     Planets p{};
     for (int j = 0; j < planet_count; ++j) {
         const Vector r = interpolated(&first->r[j], sizeof(PlanetNode), w);
@@ -177,7 +191,8 @@ Planets Engine::planets_at(double tt) {
 
 EarthMoon Engine::earth_moon_at(double tt) {
     double w[node_points];
-    const EarthNode* first = stencil(earth_nodes, tt, w, earth_node);
+    const EarthNode* first =
+        stencil(earth_nodes, tt, w, [this](double t) { return earth_node(ephemeris.get(), t); });
     EarthMoon em{};
     em.earth = interpolated(&first->earth, sizeof(EarthNode), w);
     const Vector moon = interpolated(&first->moon, sizeof(EarthNode), w);
@@ -536,6 +551,14 @@ Integrator::Integrator(Integrator&&) noexcept = default;
 Integrator& Integrator::operator=(Integrator&&) noexcept = default;
 
 std::size_t Integrator::evaluations() const { return engine_->evaluations; }
+
+void Integrator::use_planets(std::shared_ptr<const jpl::Ephemeris> planets) {
+    if (planets == engine_->ephemeris) return;
+    engine_->ephemeris = std::move(planets);
+    engine_->planet_nodes.nodes.clear();
+    engine_->earth_nodes.nodes.clear();
+    engine_->grids.clear();
+}
 
 void Integrator::set_planets(bool on) {
     for (int j = 0; j < planet_count; ++j) {

@@ -8,9 +8,11 @@
 // take it) with its relativistic term (the Schwarzschild field to first order, PPN beta =
 // gamma = 1); Mercury to Neptune as points with the masses of JPL's DE440 (a planet with its
 // moons; the Earth and the Moon as their barycentre, except within earth_moon_split_au of it,
-// where they pull apart). The planets come from ERFA: eraPlan94 (Mercury to Neptune, the
-// Earth-Moon barycentre), near the Earth eraEpv00 (the Earth) and eraMoon98 (the Moon),
-// taken at nodes of TT and interpolated between them (astro/perturbed_engine.hpp).
+// where they pull apart). The planets come from JPL's ephemeris (DE405: astro/jpl.hpp) where
+// the integrator is given one (use_planets) and it covers the date, else from ERFA:
+// eraPlan94 (Mercury to Neptune, the Earth-Moon barycentre), near the Earth eraEpv00 (the
+// Earth) and eraMoon98 (the Moon), taken at nodes of TT and interpolated between them
+// (astro/perturbed_engine.hpp).
 // What is not: the minor planets' own masses (Ceres's pull on others), the planets' shapes,
 // and every non-gravitational force (a comet's outgassing, radiation pressure): the one-line
 // element formats carry no non-gravitational parameters.
@@ -36,6 +38,10 @@
 #include <vector>
 
 #include "astro/precise.hpp"
+
+namespace astro::jpl {
+class Ephemeris;  // astro/jpl.hpp
+}
 
 namespace astro::perturbed {
 
@@ -142,6 +148,11 @@ public:
 
     // How many force evaluations the integrator has made, for benchmarks.
     std::size_t evaluations() const;
+
+    // The planets (the Earth and the Moon too) from JPL's ephemeris where it covers the
+    // instant, from ERFA elsewhere; none (the default): from ERFA everywhere. What was made
+    // with others is dropped.
+    void use_planets(std::shared_ptr<const jpl::Ephemeris> planets);
 
     // Tests only: with false, the planets' masses are taken as zero (the two-body problem
     // with the Sun's relativistic term left out too).

@@ -92,6 +92,7 @@ struct Engine {
     double sun_gm;
     bool relativity = true;
     std::size_t evaluations = 0;
+    std::shared_ptr<const jpl::Ephemeris> ephemeris;  // the planets where it covers; or eraPlan94
 
     Engine();
     detail::Planets planets_at(double tt);

@@ -15,6 +15,7 @@
 
 #include "astro/astro.hpp"
 #include "astro/engine.hpp"
+#include "astro/jpl.hpp"
 #include "astro/observer.hpp"
 #include "console/console.hpp"
 #include "elements/elements.hpp"
@@ -59,6 +60,12 @@ struct Request {
     Model model = Model::perturbed;
     bool apparent = false;             // the apparent place (true equator and equinox of date)
     unsigned threads = 0;              // 0: the cores available
+    // The perturbed model's planets (cli/planets.cpp): --planets, a folder of JPL's table or
+    // "erfa"; empty: Debian's DE405 when installed. What was loaded (none: eraPlan94), and
+    // what the run says of it before it starts (empty: nothing).
+    std::string planets;
+    std::shared_ptr<const astro::jpl::Ephemeris> ephemeris;
+    std::string planets_note;
     // The observer: none, the centre of the Earth.
     std::optional<astro::Site> site;
     std::string site_name;             // an observatory's code and name; empty for coordinates
@@ -250,6 +257,14 @@ struct Exit {
     bool to_stdout;
 };
 std::variant<Request, Exit> parse_orbtab(int argc, const char* const* argv);
+// The perturbed model's planets for the request (request.ephemeris, request.planets_note);
+// an Exit when the folder --planets names is not a table of JPL's that can be read.
+// `installed`: where the default table is looked for (ephemeris::de405_folder).
+std::optional<Exit> load_planets(Request& request, const std::string& program,
+                                 const std::string& installed);
+// Where the perturbed model's planets come from for the request's dates, when not all from
+// JPL's DE405: the note a run says once (empty when DE405 covers them or for another model).
+std::string planets_note(const Request& request, const std::string& program);
 std::variant<Request, Exit> parse_orbeph(int argc, const char* const* argv);
 
 }  // namespace cli

@@ -12,6 +12,7 @@
 #include "cli/chart.hpp"
 #include "cli/cli.hpp"
 #include "cli/lines.hpp"
+#include "ephemeris/jpl_table.hpp"
 
 namespace cli {
 namespace {
@@ -244,6 +245,15 @@ void add_common(CLI::App& app, Request& request, Texts& texts) {
                    "Pacific/Honolulu) or local, the machine's; csv keeps its UTC columns and "
                    "adds local ones")
         ->type_name("ZONE");
+    app.add_option("--planets", request.planets,
+                   "the perturbed model's planets: the folder of JPL's DE405 as casacore's "
+                   "table, or erfa (ERFA's eraPlan94); default: " +
+                       std::string(ephemeris::de405_folder) + " (Debian's " +
+                       std::string(ephemeris::de405_package) + ") when installed, else erfa")
+        ->check(checked([](const std::string& text) {
+            return text.empty() ? std::string("an empty value names no planets") : std::string();
+        }))
+        ->type_name("FOLDER|erfa");
     app.add_flag("--apparent", request.apparent,
                  "apparent places (aberration, the true equator and equinox of date), for "
                  "pointing a telescope; without it astrometric places, as the MPC's "
@@ -402,6 +412,9 @@ std::variant<Request, Exit> parse(int argc, const char* const* argv, std::string
                     name + ": --apparent is a place of the perturbed and two-body models: leave out --model "
                            "classic (see " + name + " --help)\n",
                     false};
+    }
+    if (std::optional<Exit> refused = load_planets(request, name, ephemeris::de405_folder)) {
+        return *refused;
     }
     // The list of a night gives the places as the charts and the catalogues do, unless an
     // equinox is asked for.

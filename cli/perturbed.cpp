@@ -29,6 +29,15 @@ double light_time(const astro::precise::State& body, const astro::precise::Insta
     return std::sqrt(dx * dx + dy * dy + dz * dz) / astro::perturbed::light_au_per_day;
 }
 
+// Is b the start a, to the bit: the body whose track a workspace keeps.
+bool same_start(const astro::perturbed::Start& a, const astro::perturbed::Start& b) {
+    const auto same = [](const astro::precise::Vector& u, const astro::precise::Vector& v) {
+        return u.x == v.x && u.y == v.y && u.z == v.z;
+    };
+    return a.tt == b.tt && same(a.state.position, b.state.position) &&
+           same(a.state.velocity, b.state.velocity);
+}
+
 // Days beyond a table's first and last lines its track covers, for the light-time (0.58 days
 // from 100 AU).
 constexpr double track_margin_days = 1.0;
@@ -38,6 +47,7 @@ constexpr double track_margin_days = 1.0;
 void perturbed_conics(std::span<const Pending> pending, const Request& request,
                       std::span<const astro::precise::Instant> at, Workspace& room) {
     namespace perturbed = astro::perturbed;
+    room.integrator.use_planets(request.ephemeris);
     std::vector<astro::precise::Conic>& conics = room.conics;
     const std::size_t n = at.size();
     conics.resize(pending.size() * n);
@@ -65,11 +75,11 @@ void perturbed_conics(std::span<const Pending> pending, const Request& request,
     const double last = astro::precise::tt_of_utc(line_jd(request, request.count - 1));
     for (std::size_t b = 0; b < pending.size(); ++b) {
         const elements::Entry& entry = *pending[b].entry;
-        if (room.track_line != entry.line || room.track.steps() == 0) {
-            room.track = room.integrator.track(start_of(entry),
-                                               std::fmin(first, last) - track_margin_days,
+        const perturbed::Start start = start_of(entry);
+        if (!same_start(room.track_start, start) || room.track.steps() == 0) {
+            room.track = room.integrator.track(start, std::fmin(first, last) - track_margin_days,
                                                std::fmax(first, last) + track_margin_days);
-            room.track_line = entry.line;
+            room.track_start = start;
         }
         const perturbed::Track& track = room.track;
         for (std::size_t k = 0; k < n; ++k) {

@@ -112,7 +112,9 @@ struct Workspace {
     astro::perturbed::Integrator integrator;
     std::vector<astro::perturbed::Start> starts;
     std::vector<astro::perturbed::Arc> arcs;
-    std::size_t track_line = 0;  // the entry (its line in the file) whose table `track` is
+    // The start whose table `track` is: the same line of two files, or of two catalogues of
+    // the Python module, is not the same body.
+    astro::perturbed::Start track_start{};
     astro::perturbed::Track track;
     Built<Line> lines;
 };

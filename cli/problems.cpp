@@ -153,6 +153,8 @@ int tell(const Problems& problems, const console::Failed& reader_failure,
 constexpr double earth_fit_first_jd = 2415020.5;  // 1900 January 1, 0 h
 constexpr double earth_fit_end_jd = 2488069.5;    // 2100 January 1, 0 h
 void note_earth_fit(const Request& request, const std::string& program, const Say& say) {
+    // Where the perturbed model's planets come from, when not from JPL's DE405 (cli/planets.cpp).
+    if (const std::string note = planets_note(request, program); !note.empty()) say(note);
     if (request.model == Model::classic) return;
     const double first = line_jd(request, 0), last = line_jd(request, request.count - 1);
     if (std::fmin(first, last) >= earth_fit_first_jd && std::fmax(first, last) < earth_fit_end_jd) {

@@ -373,6 +373,7 @@ private:
             block.notes.say_later(item, [&](std::string& said) { write_unranked(said, entry); });
             return;
         }
+        if (request_.model == Model::perturbed) block.integrator.use_planets(request_.ephemeris);
         std::optional<output::TonightRow> row =
             request_.model == Model::perturbed
                 ? row_of(sky_, entry, &block.integrator, drift_years(sky_, entry))
@@ -526,6 +527,7 @@ TonightList tonight_list(const Request& request, std::size_t bodies, const Entry
     const auto compute = [&](std::size_t block, std::size_t) {
         const std::size_t end = std::min(bodies, (block + 1) * bodies_per_block);
         astro::perturbed::Integrator integrator;
+        if (request.model == Model::perturbed) integrator.use_planets(request.ephemeris);
         for (std::size_t b = block * bodies_per_block; b < end; ++b) {
             const elements::Entry entry = entry_of(b);
             if (!elements::has_conic(entry)) {

@@ -108,6 +108,7 @@ install(TARGETS astro EXPORT orbephTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES ${PROJECT_SOURCE_DIR}/astro/astro.hpp ${PROJECT_SOURCE_DIR}/astro/observer.hpp
               ${PROJECT_SOURCE_DIR}/astro/precise.hpp ${PROJECT_SOURCE_DIR}/astro/perturbed.hpp
+              ${PROJECT_SOURCE_DIR}/astro/jpl.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/astro COMPONENT development)
 install(EXPORT orbephTargets
   NAMESPACE orbeph::
@@ -185,6 +186,13 @@ else()
   else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, liberfa1, zlib1g, libcairo2, libgcc-s1, libstdc++6")
   endif()
+endif()
+# The perturbed model takes its planets from JPL's DE405 where it is installed (else from
+# ERFA's eraPlan94, less precise).
+if(CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", casacore-data-jpl-de405")
+else()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "casacore-data-jpl-de405")
 endif()
 
 include(CPack)

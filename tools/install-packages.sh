@@ -10,6 +10,9 @@ packages=(cmake g++ make libgtest-dev liberfa-dev libcli11-dev zlib1g-dev pkgcon
           fonts-dejavu-core pybind11-dev python3-dev python3-numpy python3-pytest tzdata
           gnuplot-nox python3-pil "$@")
 missing=()
+# The tests of the planets from JPL's DE405 (optional for the programs): the table, casacore's
+# reader of it and the Swiss Ephemeris to hold them against.
+packages+=(casacore-data-jpl-de405 python3-casacore libswe2.0 swe-basic-data)
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
