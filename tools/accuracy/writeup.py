@@ -310,9 +310,11 @@ def markdown(results, command_line, precise_section, perihelia, kepler, sun, int
     out = []
     w = out.append
     w("# How accurate orbtab's places are\n")
-    w("`orbtab` computes places by two models: the precise model, the command line's "
-      "default, and the classic method of the dialogue, which uses classical low-precision "
-      "formulae (and `orbtab --model classic`). This page measures both: how far the right "
+    w("`orbtab` computes places by three models: the perturbed model, the command line's "
+      "default, which integrates the elements under the Sun and the planets; the two-body "
+      "model (`--model two-body`, formerly `precise`), which moves them on their conic; and "
+      "the classic method of the dialogue, which uses classical low-precision formulae "
+      "(`orbtab --model classic`). This page measures them: how far the right "
       "ascension, declination and distances that `orbtab` writes are from an independent "
       "rigorous computation and from a modern ephemeris library, for real bodies and their "
       "published elements, and where the difference comes from. Everything on this page, the figure "

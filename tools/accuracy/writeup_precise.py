@@ -198,9 +198,9 @@ def section(precise, results, element_lines):
     aberration = cause_values(precise, "aberration")
     out = []
     w = out.append
-    w("## The precise model, the command line's default\n")
-    w("`orbtab --elements FILE` computes with the precise model unless `--model classic` is "
-      "given: two-body motion on any conic from the J2000 elements, times UTC turned into TT, "
+    w("## The two-body model (`--model two-body`, formerly `precise`)\n")
+    w("`orbtab --elements FILE --model two-body` computes with the precise two-body model, "
+      "the perturbed model's road to the place for a conic: two-body motion on any conic from the J2000 elements, times UTC turned into TT, "
       "the Earth from ERFA, light-time, and three frames (`--equinox J2000`, the astrometric "
       "place as the MPC's ephemerides give it; `--equinox date`, the same referred to the "
       "mean equator and equinox of date; `--apparent`, aberration and the true equator and "
