@@ -765,6 +765,15 @@ py::tuple site_of(const std::vector<std::string>& options) {
                           request.site_name);
 }
 
+// A read catalogue with its bad lines as Python takes them: (source, line, field, message).
+py::tuple catalogue_and_bad_lines(const Read& read) {
+    py::list bad;
+    for (const BadLine& b : read.bad_lines) {
+        bad.append(py::make_tuple(b.source, b.line, b.field, b.message));
+    }
+    return py::make_tuple(read.catalogue, bad);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_orbeph, m) {
@@ -799,11 +808,7 @@ PYBIND11_MODULE(_orbeph, m) {
             py::gil_scoped_release released;
             read = read_path(path, source, threads);
         }
-        py::list bad;
-        for (const BadLine& b : read.bad_lines) {
-            bad.append(py::make_tuple(b.source, b.line, b.field, b.message));
-        }
-        return py::make_tuple(read.catalogue, bad);
+        return catalogue_and_bad_lines(read);
     });
     m.def("read_text", [](const py::bytes& content, const std::string& source, unsigned threads) {
         std::string text = content;
@@ -812,11 +817,7 @@ PYBIND11_MODULE(_orbeph, m) {
             py::gil_scoped_release released;
             read = read_text(text, source, threads);
         }
-        py::list bad;
-        for (const BadLine& b : read.bad_lines) {
-            bad.append(py::make_tuple(b.source, b.line, b.field, b.message));
-        }
-        return py::make_tuple(read.catalogue, bad);
+        return catalogue_and_bad_lines(read);
     });
     m.def("subset", &subset);
     // The catalogue of a file and its places at the times, read and computed at once; None
